@@ -1,0 +1,28 @@
+// The one Qt application object of a program on the layer.
+#include "host/application.h"
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+void ensureApplication(int argc, char** argv) {
+  if (QCoreApplication::instance()) return;
+  // QApplication keeps references to argc and argv for its whole life.
+  static int s_argc = 0;
+  static std::vector<std::string> s_args;
+  static std::vector<char*> s_argv;
+  if (argc > 0 && argv) {
+    for (int i = 0; i < argc; ++i) s_args.emplace_back(argv[i]);
+  } else {
+    s_args.emplace_back("pelmora");
+  }
+  for (auto& a : s_args) s_argv.push_back(a.data());
+  s_argv.push_back(nullptr);
+  s_argc = static_cast<int>(s_args.size());
+  static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(s_argc, s_argv.data());
+}
+
+}  // namespace host

@@ -1,0 +1,100 @@
+// Test main: a private environment root and session bus per test process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/support.h"
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+namespace {
+std::string g_root;
+pid_t g_busPid = 0;
+
+void startPrivateBus() {
+  FILE* p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+  if (!p) return;
+  char address[1024] = {0}, pid[64] = {0};
+  if (fgets(address, sizeof address, p) && fgets(pid, sizeof pid, p)) {
+    address[strcspn(address, "\n")] = 0;
+    setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
+    g_busPid = static_cast<pid_t>(atoi(pid));
+  }
+  pclose(p);
+}
+
+void stopPrivateBus() {
+  if (g_busPid > 0) kill(g_busPid, SIGTERM);
+  g_busPid = 0;
+}
+}  // namespace
+
+const std::string& rootDir() { return g_root; }
+
+std::string sourceDir() {
+  const char* s = getenv("PELMORA_SOURCE_DIR");
+  return s ? s : ".";
+}
+
+std::string makeTempDir(const std::string& name) {
+  fs::path dir = fs::path(g_root) / "tmp" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+std::string writeFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void useNoBus() {
+  std::string dead = "unix:path=" + g_root + "/no-such-bus";
+  setenv("DBUS_SESSION_BUS_ADDRESS", dead.c_str(), 1);
+}
+
+}  // namespace testsupport
+
+int main(int argc, char** argv) {
+  bool listing = false;
+  for (int i = 1; i < argc; ++i) listing |= std::strstr(argv[i], "gtest_list_tests") != nullptr;
+  testing::InitGoogleTest(&argc, argv);
+  if (listing) return RUN_ALL_TESTS();
+
+  char tmpl[] = "/tmp/pelmora-test-XXXXXX";
+  if (!mkdtemp(tmpl)) return 2;
+  testsupport::g_root = tmpl;
+  setenv("PELMORA_ROOT", tmpl, 1);
+  setenv("XDG_RUNTIME_DIR", tmpl, 0);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  unsetenv("XDG_CURRENT_DESKTOP");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("DISPLAY");
+  testsupport::startPrivateBus();
+
+  int rc = RUN_ALL_TESTS();
+
+  testsupport::stopPrivateBus();
+  std::error_code ec;
+  if (!getenv("PELMORA_KEEP_ROOT")) fs::remove_all(testsupport::g_root, ec);
+  return rc;
+}
