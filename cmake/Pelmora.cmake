@@ -45,3 +45,18 @@ function(pelmora_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "PELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};PELMORA_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
+
+# pelmora_fuzz(<name> LIBS <targets>...): the libFuzzer program <name> from <name>.cpp.
+function(pelmora_fuzz name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# pelmora_bench(<name> LIBS <targets>...): the Google Benchmark program <name> from <name>.cpp.
+function(pelmora_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,54 @@
+// KERNEL: profile files, module file names, the Windows and system directories, global memory,
+// WinExec and tasks.
+#pragma once
+
+#include "kernel/types.h"
+
+// Profile files. A bare file name means the Windows directory; sections and keys compare
+// case-insensitively; values are trimmed and lose one pair of enclosing quotes. A NULL section
+// lists the section names, a NULL key the keys of the section (each NUL-terminated, the list
+// ending with a second NUL). A value longer than the buffer is cut to the buffer's size minus one.
+int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
+                            LPSTR lpszReturnBuffer, int cbReturnBuffer, LPCSTR lpszFilename);
+// Leading decimal digits of the value (an optional minus sign first), else nDefault when the
+// key is missing, else 0.
+UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename);
+// A NULL entry deletes the section, a NULL string deletes the entry. Never loses the rest of
+// the file, also when two programs write at once.
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString,
+                               LPCSTR lpszFilename);
+// The same on WIN.INI.
+int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
+                     LPSTR lpszReturnBuffer, int cbReturnBuffer);
+UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString);
+
+// Module file name: the DOS path the program was started by. Returns the length copied.
+int GetModuleFileName(HINSTANCE hinst, LPSTR lpszFilename, int cbFileName);
+UINT GetWindowsDirectory(LPSTR lpszSysPath, UINT cbSysPath);
+UINT GetSystemDirectory(LPSTR lpszSysPath, UINT cbSysPath);
+
+// Tasks: every program on the layer, registered on the session bus.
+UINT GetNumTasks();
+
+// Starts a program found through the DOS search order (current directory, Windows directory,
+// system directory, then the host PATH). Above 31 on success, else the classic error codes.
+UINT WinExec(LPCSTR lpszCmdLine, UINT fuCmdShow);
+
+// Global memory: plain heap blocks.
+inline constexpr UINT GMEM_FIXED = 0x0000;
+inline constexpr UINT GMEM_MOVEABLE = 0x0002;
+inline constexpr UINT GMEM_ZEROINIT = 0x0040;
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+HGLOBAL GlobalAlloc(UINT fuAlloc, DWORD cbAlloc);
+LPVOID GlobalLock(HGLOBAL hglb);
+BOOL GlobalUnlock(HGLOBAL hglb);
+HGLOBAL GlobalFree(HGLOBAL hglb);
+DWORD GlobalSize(HGLOBAL hglb);
+
+// String helpers of the classic interface.
+int lstrlen(LPCSTR lpsz);
+LPSTR lstrcpy(LPSTR lpszString1, LPCSTR lpszString2);
+LPSTR lstrcat(LPSTR lpszString1, LPCSTR lpszString2);
+int lstrcmp(LPCSTR lpsz1, LPCSTR lpsz2);
+int lstrcmpi(LPCSTR lpsz1, LPCSTR lpsz2);
