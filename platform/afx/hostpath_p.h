@@ -1,0 +1,12 @@
+// DOS paths the framework is given, mapped to host paths for the files it opens.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace afx {
+
+// The host path for a DOS path; nothing when its drive is not mapped.
+std::optional<std::string> hostPath(const char* dosPath);
+
+}  // namespace afx
