@@ -1,0 +1,71 @@
+// Bus-name elements from ANSI text and the same-user check of callers.
+#include "host/dbus.h"
+
+#include <unistd.h>
+
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QHash>
+
+namespace host {
+namespace {
+
+// Windows-1252 upper case: ASCII, the Latin-1 letters (not the multiplication and division
+// signs) and the four lower-case letters of the 0x80-0x9F block.
+unsigned char ansiUpper(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+  switch (c) {
+    case 0x9A:
+      return 0x8A;
+    case 0x9C:
+      return 0x8C;
+    case 0x9E:
+      return 0x8E;
+    case 0xFF:
+      return 0x9F;
+    default:
+      return c;
+  }
+}
+
+bool isAsciiLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+QString busNameElement(std::string_view ansi) {
+  static const char kHex[] = "0123456789ABCDEF";
+  QString out;
+  out.reserve(static_cast<qsizetype>(ansi.size()));
+  for (std::size_t i = 0; i < ansi.size(); ++i) {
+    unsigned char c = ansiUpper(static_cast<unsigned char>(ansi[i]));
+    if (isAsciiLetter(c) || (isDigit(c) && i > 0)) {
+      out.append(QLatin1Char(static_cast<char>(c)));
+    } else {
+      out.append(QLatin1Char('_'));
+      out.append(QLatin1Char(kHex[c >> 4]));
+      out.append(QLatin1Char(kHex[c & 0x0F]));
+    }
+  }
+  return out;
+}
+
+bool callerIsSameUser(const QDBusMessage& call, const QDBusConnection& connection) {
+  const QString sender = call.service();
+  if (sender.isEmpty() || sender == connection.baseService()) return true;
+  static QHash<QString, uint> known;
+  auto it = known.constFind(sender);
+  if (it == known.constEnd()) {
+    QDBusConnectionInterface* bus = connection.interface();
+    if (!bus) return false;
+    QDBusReply<uint> uid = bus->serviceUid(sender);
+    if (!uid.isValid()) return false;
+    // Long-running servers see many short-lived clients; forget them now and then.
+    if (known.size() > 256) known.clear();
+    it = known.insert(sender, uid.value());
+  }
+  return it.value() == static_cast<uint>(getuid());
+}
+
+}  // namespace host
