@@ -1,0 +1,268 @@
+// MessageBox on QMessageBox, with the classic button sets, icons, default button and results,
+// and the automation hook that lets tests answer the real box.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "host/application.h"
+#include "host/text.h"
+#include "user/automation.h"
+#include "user/input_p.h"
+#include "user/user.h"
+#include "user/user_p.h"
+
+namespace user {
+namespace {
+
+struct ButtonSpec {
+  int id;
+  const char* label;
+};
+
+std::vector<ButtonSpec> buttonsFor(UINT type) {
+  switch (type) {
+    case MB_OKCANCEL:
+      return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case MB_YESNOCANCEL:
+      return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO:
+      return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case MB_RETRYCANCEL:
+      return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    default:
+      return {{IDOK, "OK"}};
+  }
+}
+
+// The answer Escape and the close button give: Cancel when there is one, OK for a lone OK
+// button, none otherwise.
+int escapeResult(UINT type) {
+  switch (type) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+      return IDCANCEL;
+    case MB_YESNO:
+    case MB_ABORTRETRYIGNORE:
+      return 0;
+    default:
+      return IDOK;
+  }
+}
+
+QMessageBox::Icon iconFor(UINT style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONHAND:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+const char* kIdProperty = "pelmoraId";
+
+// QMessageBox picks an Escape button of its own (No, for instance); the classic box has none
+// when it lacks Cancel and a lone OK, so Escape and close are swallowed there.
+class ClassicBox : public QMessageBox {
+ public:
+  ClassicBox(QWidget* parent, UINT style) : QMessageBox(parent), style_(style) {}
+
+  int result(QAbstractButton* clicked) const {
+    if (clicked) return clicked->property(kIdProperty).toInt();
+    return escapeResult(style_ & MB_TYPEMASK);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape && escapeResult(style_ & MB_TYPEMASK) == 0) return;
+    QMessageBox::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (escapeResult(style_ & MB_TYPEMASK) == 0) {
+      e->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(e);
+  }
+
+ private:
+  UINT style_;
+};
+
+QAbstractButton* buttonWithId(QMessageBox* box, int id) {
+  for (QAbstractButton* b : box->buttons()) {
+    if (b->property(kIdProperty).toInt() == id) return b;
+  }
+  return nullptr;
+}
+
+int qtKeyFor(UINT vk) {
+  switch (vk) {
+    case VK_ESCAPE:
+      return Qt::Key_Escape;
+    case VK_RETURN:
+      return Qt::Key_Return;
+    case VK_TAB:
+      return Qt::Key_Tab;
+    case VK_SPACE:
+      return Qt::Key_Space;
+    case VK_LEFT:
+      return Qt::Key_Left;
+    case VK_RIGHT:
+      return Qt::Key_Right;
+    default:
+      break;
+  }
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return static_cast<int>(vk);
+  return 0;
+}
+
+class BoxView : public automation::MessageBoxView {
+ public:
+  BoxView(ClassicBox* box, std::string text, std::string caption, UINT style, HWND owner)
+      : box_(box), text_(std::move(text)), caption_(std::move(caption)), style_(style), owner_(owner) {}
+
+  std::string text() const override { return text_; }
+  std::string caption() const override { return caption_; }
+  UINT style() const override { return style_; }
+  HWND owner() const override { return owner_; }
+  std::vector<int> buttons() const override {
+    std::vector<int> ids;
+    for (const ButtonSpec& spec : buttonsFor(style_ & MB_TYPEMASK)) ids.push_back(spec.id);
+    return ids;
+  }
+  int defaultButton() const override {
+    QPushButton* b = box_ ? box_->defaultButton() : nullptr;
+    return b ? b->property(kIdProperty).toInt() : 0;
+  }
+  std::string buttonText(int id) const override {
+    QAbstractButton* b = box_ ? buttonWithId(box_, id) : nullptr;
+    return b ? host::toAnsi(b->text()) : std::string();
+  }
+  bool press(int id) override {
+    QAbstractButton* b = box_ ? buttonWithId(box_, id) : nullptr;
+    if (!b) return false;
+    b->click();
+    return true;
+  }
+  void pressKey(UINT vk) override {
+    int key = qtKeyFor(vk);
+    if (!box_ || key == 0) return;
+    QWidget* target = box_->focusWidget() ? box_->focusWidget() : box_.data();
+    QString text = (vk >= 'A' && vk <= 'Z') ? QString(QChar(vk)).toLower() : QString();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, 0, 0, 0, text, false, 1, keyboardDevice());
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, 0, 0, 0, text, false, 1, keyboardDevice());
+    QCoreApplication::sendEvent(target, &down);
+    if (box_) QCoreApplication::sendEvent(box_->focusWidget() ? box_->focusWidget() : box_.data(), &up);
+  }
+  void close() override {
+    if (box_) box_->close();
+  }
+  bool capture(const std::string& path) const override {
+    return box_ && box_->grab().save(QString::fromLocal8Bit(path.c_str()));
+  }
+
+ private:
+  QPointer<ClassicBox> box_;
+  std::string text_;
+  std::string caption_;
+  UINT style_;
+  HWND owner_;
+};
+
+automation::MessageBoxHandler& handlerSlot() {
+  static automation::MessageBoxHandler handler;
+  return handler;
+}
+
+void buildButtons(ClassicBox& box, UINT style) {
+  std::vector<ButtonSpec> specs = buttonsFor(style & MB_TYPEMASK);
+  std::size_t def = ((style & MB_DEFMASK) >> 8);
+  if (def >= specs.size()) def = 0;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    // One role for all keeps the classic left-to-right order; the results come from the IDs.
+    QPushButton* b = box.addButton(QString::fromLatin1(specs[i].label), QMessageBox::AcceptRole);
+    b->setProperty(kIdProperty, specs[i].id);
+    if (i == def) box.setDefaultButton(b);
+    if (specs[i].id == escapeResult(style & MB_TYPEMASK)) box.setEscapeButton(b);
+  }
+}
+
+// Runs the test's handler once the box's modal loop is running.
+void scheduleHandler(ClassicBox& box, const std::string& text, const std::string& caption, UINT style,
+                     HWND owner) {
+  automation::MessageBoxHandler handler = handlerSlot();
+  if (!handler) return;
+  ClassicBox* target = &box;
+  QMetaObject::invokeMethod(
+      &box,
+      [target, handler, text, caption, style, owner] {
+        BoxView view(target, text, caption, style, owner);
+        int answer = 0;
+        try {
+          answer = handler(view);
+        } catch (const std::exception& e) {
+          qCWarning(lcUser) << "message box handler failed:" << e.what();
+          answer = escapeResult(style & MB_TYPEMASK);
+          if (answer == 0) answer = view.buttons().front();
+        }
+        if (answer != 0 && !view.press(answer)) {
+          qCWarning(lcUser) << "message box has no button" << answer;
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
+  host::ensureApplication();
+  std::string text = lpszText ? lpszText : "";
+  std::string caption = lpszTitle ? lpszTitle : "Error";
+  ClassicBox box(widgetOf(hwndParent), fuStyle);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(host::fromAnsi(text));
+  box.setWindowTitle(host::fromAnsi(caption));
+  box.setIcon(iconFor(fuStyle));
+  box.setWindowModality(Qt::ApplicationModal);
+  if (escapeResult(fuStyle & MB_TYPEMASK) == 0) {
+    box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+  }
+  buildButtons(box, fuStyle);
+  scheduleHandler(box, text, caption, fuStyle, hwndParent);
+  box.exec();
+  return box.result(box.clickedButton());
+}
+
+}  // namespace
+
+Q_LOGGING_CATEGORY(lcUser, "pelmora.user", QtCriticalMsg)
+
+}  // namespace user
+
+namespace user::automation {
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
+  return std::exchange(user::handlerSlot(), std::move(handler));
+}
+}  // namespace user::automation
+
+int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
+  try {
+    return user::runBox(hwndParent, lpszText, lpszTitle, fuStyle);
+  } catch (...) {
+    return 0;
+  }
+}
