@@ -36,7 +36,9 @@ struct DibOptions {
 struct DecodedDib {
   QImage image;  // Format_ARGB32; opaque unless DibOptions::alpha
   DibHeader header;
-  std::size_t bitsEnd = 0;  // offset just past the pixel bits read (where an icon's mask starts)
+  // Just past the pixel bits read (where an icon's mask starts), as an offset into the data given:
+  // the packed DIB, the bits of decodeDib, or the file.
+  std::size_t bitsEnd = 0;
 };
 
 // Largest image decoded, in pixels; larger headers are refused as malformed.
@@ -45,6 +47,10 @@ inline constexpr std::int64_t kMaxDibPixels = std::int64_t(1) << 24;
 // Parses and checks the header at the start of `data` (header and colour table must be
 // present). Nothing when the header is malformed, unsupported or larger than kMaxDibPixels.
 std::optional<DibHeader> parseDibHeader(std::span<const std::uint8_t> data, const DibOptions& options = {});
+
+// The bytes of header and colour table that the header at the start of `header` announces;
+// `header` must hold the whole header (its size is in its first four bytes).
+std::optional<std::size_t> dibInfoSize(std::span<const std::uint8_t> header);
 
 // A packed DIB: header, colour table, then the bits directly after the table.
 std::optional<DecodedDib> decodePackedDib(std::span<const std::uint8_t> data, const DibOptions& options = {});

@@ -1,0 +1,114 @@
+// What lies behind the GDI handles: fonts, brushes and pens, and the state of a device context.
+// Every live handle is registered, so a stale or foreign handle is refused instead of followed.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLoggingCategory>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRegion>
+#include <QSize>
+#include <QTransform>
+#include <memory>
+
+#include "gdi/gdi.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcGdi)
+
+namespace gdi {
+
+// A font as created: its LOGFONT, the Qt font and the metrics measuring uses.
+struct FontData {
+  LOGFONT logFont;
+  QFont font;
+  QFontMetrics metrics;
+  int emHeight = 0;  // character height in pixels (cell height minus internal leading)
+};
+
+struct GdiObject {
+  enum class Kind { Font, Brush, Pen };
+  explicit GdiObject(Kind k, bool s = false) : kind(k), stock(s) {}
+  virtual ~GdiObject() = default;
+  Kind kind;
+  bool stock;
+};
+
+struct FontObject : GdiObject {
+  explicit FontObject(std::shared_ptr<const FontData> d, bool s = false)
+      : GdiObject(Kind::Font, s), data(std::move(d)) {}
+  std::shared_ptr<const FontData> data;
+};
+
+// An invalid colour is the null brush or pen.
+struct BrushObject : GdiObject {
+  explicit BrushObject(QColor c, bool s = false) : GdiObject(Kind::Brush, s), color(c) {}
+  QColor color;
+};
+
+struct PenObject : GdiObject {
+  explicit PenObject(QColor c, bool s = false) : GdiObject(Kind::Pen, s), color(c) {}
+  QColor color;
+};
+
+struct DeviceContext {
+  std::unique_ptr<QPainter> ownPainter;
+  QPainter* painter = nullptr;  // nullptr: a measuring DC
+  QTransform base;              // the painter's transform when the DC was made
+  QSize size;                   // the device, in device pixels
+  QRegion clip;                 // device pixels; empty with hasClip false means the whole device
+  bool hasClip = false;
+  int logPixelsX = 96;
+  int logPixelsY = 96;
+
+  QPoint viewportOrg;
+  QPoint windowOrg;
+
+  HGDIOBJ font = nullptr;
+  HGDIOBJ brush = nullptr;
+  HGDIOBJ pen = nullptr;
+  std::shared_ptr<const FontData> fontData;
+  QColor brushColor;
+  QColor penColor;
+
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF bkColor = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  int stretchMode = BLACKONWHITE;
+
+  // Logical to device offset.
+  QPoint offset() const { return viewportOrg - windowOrg; }
+  // Applies the origins to the painter.
+  void applyTransform();
+};
+
+// Registry of live handles. Each returns nullptr for a handle that is not live or of another kind.
+void registerObject(GdiObject* object);
+// Removes and frees a non-stock object; false when it is not live or is stock.
+bool destroyObject(GdiObject* object);
+GdiObject* lookupObject(HGDIOBJ handle);
+FontObject* lookupFont(HGDIOBJ handle);
+BrushObject* lookupBrush(HGDIOBJ handle);
+PenObject* lookupPen(HGDIOBJ handle);
+DeviceContext* lookupDC(HDC hdc);
+
+// The stock system font, used by new DCs and for unknown fonts.
+std::shared_ptr<const FontData> systemFont();
+// Builds a font from a LOGFONT (the face resolved through fontconfig).
+std::shared_ptr<const FontData> makeFont(const LOGFONT& logFont);
+// The host family a classic face name stands for.
+QString resolveFamily(const char* faceName, BYTE pitchAndFamily);
+
+// Runs f, turning any exception into the classic failure result.
+template <class R, class F>
+R guarded(R failure, F&& f) {
+  try {
+    return f();
+  } catch (...) {
+    qCWarning(lcGdi) << "exception in a GDI call";
+    return failure;
+  }
+}
+
+}  // namespace gdi
