@@ -1,0 +1,165 @@
+// The default machine made on first use: drives C: and Z:, the Windows and system directories,
+// the initialisation files, the registration database and the launchers of the stand-ins.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "host/environment.h"
+#include "host/environment_p.h"
+
+namespace fs = std::filesystem;
+
+namespace host {
+namespace {
+
+constexpr const char* kWinIni = "[windows]\r\n\r\n[Desktop]\r\n\r\n[extensions]\r\n\r\n[colors]\r\n";
+// Nothing restarts or reboots the machine unless its user names a command here.
+constexpr const char* kSystemIni = "[boot]\r\nshell=\r\nreboot=\r\n";
+constexpr const char* kRegDat = "REGEDIT\n";
+constexpr const char* kProgmanStandIn = "pelmora-progman";
+// WINFILE.EXE lies in C:\WINDOWS, so the root of drive C: is the directory above its own.
+constexpr const char* kWinfileLauncher =
+    "#!/bin/sh\n"
+    "# File Manager: opens the host's file manager on the root of drive C:.\n"
+    "exec xdg-open \"$(cd \"$(dirname -- \"$0\")/..\" && pwd)\"\n";
+
+std::string shellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+// The target of a launcher written by progmanLauncher: the single-quoted word after "exec ".
+std::string launcherTarget(const std::string& script) {
+  std::size_t pos = script.find("\nexec ");
+  if (pos == std::string::npos) return {};
+  std::string out;
+  for (std::size_t i = pos + 6; i < script.size();) {
+    if (script[i] == '\'') {
+      std::size_t end = script.find('\'', i + 1);
+      if (end == std::string::npos) return {};
+      out.append(script, i + 1, end - i - 1);
+      i = end + 1;
+    } else if (script[i] == '\\' && i + 1 < script.size()) {
+      out += script[i + 1];
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  return out;
+}
+
+std::string progmanLauncher(const std::string& target) {
+  return "#!/bin/sh\n"
+         "# Program Manager: starts the stand-in of this build.\n"
+         "exec " +
+         shellQuote(target) + " \"$@\"\n";
+}
+
+std::string readSmallFile(const std::string& path) {
+  std::string out;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0 && out.size() < 65536)
+    out.append(buf, static_cast<std::size_t>(n));
+  close(fd);
+  return out;
+}
+
+bool isExecutableFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         access(path.c_str(), X_OK) == 0;
+}
+
+// PROGMAN.EXE is made when missing, and made again when the stand-in it starts is gone (a build
+// directory removed) while this build has one.
+void makeProgmanLauncher(const std::string& path) {
+  const std::string ours = programDirectory() + "/" + kProgmanStandIn;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    writeFileAtomically(path, progmanLauncher(ours), 0755, false);
+    return;
+  }
+  const std::string target = launcherTarget(readSmallFile(path));
+  if (!isExecutableFile(target) && isExecutableFile(ours) && target != ours) {
+    writeFileAtomically(path, progmanLauncher(ours), 0755, true);
+  }
+}
+
+void makeDirectory(const std::optional<std::string>& path) {
+  if (path && mkdir(path->c_str(), 0755) != 0 && errno != EEXIST) {
+    qCDebug(lcHost) << "cannot make" << path->c_str() << strerror(errno);
+  }
+}
+
+void makeFileOnce(const std::string& root, const std::string& dosPath, const char* bytes, unsigned mode) {
+  std::optional<std::string> path = mapDosPath(root, dosPath);
+  struct stat st;
+  if (path && lstat(path->c_str(), &st) != 0) writeFileAtomically(*path, bytes, mode, false);
+}
+
+}  // namespace
+
+std::string programDirectory() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, unsigned mode, bool replace) {
+  const fs::path p(path);
+  std::string tmpl = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
+  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, static_cast<mode_t>(mode)) == 0;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = close(fd) == 0 && ok;
+  if (ok) {
+    // link() fails when the name exists, so of two programs making the same file one wins and
+    // both see a complete file.
+    ok = replace ? rename(tmpl.c_str(), path.c_str()) == 0
+                 : (link(tmpl.c_str(), path.c_str()) == 0 || errno == EEXIST);
+  }
+  unlink(tmpl.c_str());
+  return ok;
+}
+
+void makeDefaults(const std::string& root) {
+  std::error_code ec;
+  fs::create_directories(root + "/dosdevices", ec);
+  fs::create_directories(root + "/drive_c", ec);
+  // symlink() fails when the link exists: a link the user changed is kept.
+  symlink("../drive_c", (root + "/dosdevices/c:").c_str());
+  symlink("/", (root + "/dosdevices/z:").c_str());
+
+  const std::string windows(kWindowsDirectory);
+  makeDirectory(mapDosPath(root, windows));
+  makeDirectory(mapDosPath(root, std::string(kSystemDirectory)));
+  makeFileOnce(root, windows + "\\WIN.INI", kWinIni, 0644);
+  makeFileOnce(root, windows + "\\SYSTEM.INI", kSystemIni, 0644);
+  makeFileOnce(root, windows + "\\REG.DAT", kRegDat, 0644);
+  makeFileOnce(root, windows + "\\WINFILE.EXE", kWinfileLauncher, 0755);
+  if (std::optional<std::string> progman = mapDosPath(root, windows + "\\PROGMAN.EXE"))
+    makeProgmanLauncher(*progman);
+}
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// Inner pieces of the environment shared by its source files.
+#pragma once
+
+#include <QLoggingCategory>
+#include <optional>
+#include <string>
+
+namespace host {
+
+Q_DECLARE_LOGGING_CATEGORY(lcHost)
+
+// toHostPath against a given root, for the code that runs while the root is being made.
+std::optional<std::string> mapDosPath(const std::string& root, const std::string& dosPath);
+// The host's spelling of a DOS file name (ANSI) inside a host directory: the exact name if it
+// exists, else the first case-insensitive match in sorted order; nothing when none matches.
+std::optional<std::string> matchEntry(const std::string& dir, const std::string& ansiName);
+// Makes the default drives, directories and files under the root; anything already there stays.
+void makeDefaults(const std::string& root);
+// The directory of the running executable (/proc/self/exe), where the build's programs lie.
+std::string programDirectory();
+// Writes a whole file through a temporary file beside it. With replace, an existing file is
+// replaced atomically; without, an existing file wins and nothing changes. False on failure.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, unsigned mode, bool replace);
+
+}  // namespace host

@@ -1,0 +1,254 @@
+// Tasks on the session bus: the registration every program makes, the end-of-session calls, and
+// whether the display has a shell already.
+#include "host/task.h"
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "host/application.h"
+#include "host/environment_p.h"
+
+namespace host {
+namespace {
+
+std::mutex g_mutex;
+std::function<bool()> g_queryEndSession;
+std::function<void(bool)> g_endSession;
+std::function<void()> g_ender;
+int g_timeoutMs = 30000;
+bool g_registered = false;
+
+const char* kIntrospection =
+    "  <interface name=\"org.pelmora.Task\">\n"
+    "    <method name=\"QueryEndSession\"><arg type=\"b\" direction=\"out\"/></method>\n"
+    "    <method name=\"EndSession\"><arg name=\"ending\" type=\"b\" direction=\"in\"/></method>\n"
+    "  </interface>\n";
+
+QDBusConnection bus() {
+  ensureApplication();
+  return QDBusConnection::sessionBus();
+}
+
+bool runQueryEndSession() {
+  std::function<bool()> handler;
+  {
+    std::lock_guard lock(g_mutex);
+    handler = g_queryEndSession;
+  }
+  return handler ? handler() : true;
+}
+
+void runEndSession(bool ending) {
+  std::function<void(bool)> handler;
+  {
+    std::lock_guard lock(g_mutex);
+    handler = g_endSession;
+  }
+  if (ending) {
+    endProgram();
+  } else if (handler) {
+    handler(false);
+  }
+}
+
+// Callers of another user id are refused, although the session bus keeps them out already.
+bool fromOurUser(const QDBusMessage& message, const QDBusConnection& connection) {
+  QDBusReply<uint> uid = connection.interface()->serviceUid(message.service());
+  return uid.isValid() && uid.value() == getuid();
+}
+
+class TaskObject : public QDBusVirtualObject {
+ public:
+  QString introspect(const QString&) const override { return QString::fromLatin1(kIntrospection); }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (!message.interface().isEmpty() && message.interface() != QLatin1String(kTaskInterface)) return false;
+    const bool query = message.member() == QLatin1String("QueryEndSession") && message.signature().isEmpty();
+    const bool end =
+        message.member() == QLatin1String("EndSession") && message.signature() == QLatin1String("b");
+    if (!query && !end) return false;
+    if (!fromOurUser(message, connection)) {
+      connection.send(
+          message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("not this user's task")));
+      return true;
+    }
+    if (query) {
+      connection.send(message.createReply(runQueryEndSession()));
+      return true;
+    }
+    const bool ending = message.arguments().value(0).toBool();
+    connection.send(message.createReply());
+    // The reply goes out first; the outcome is handled from the event loop.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [ending] { runEndSession(ending); }, Qt::QueuedConnection);
+    return true;
+  }
+};
+
+// _NET_SUPPORTING_WM_CHECK on the root window names a window that carries the same property
+// pointing at itself while a compliant window manager runs.
+xcb_window_t supportingWindow(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom) {
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  xcb_window_t result = XCB_WINDOW_NONE;
+  if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
+      xcb_get_property_value_length(reply) >= 4) {
+    result = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
+  }
+  free(reply);
+  return result;
+}
+
+bool x11HasWindowManager() {
+  int screenNumber = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+  bool found = false;
+  if (!xcb_connection_has_error(c)) {
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
+    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (it.rem && atom && atom->atom != XCB_ATOM_NONE) {
+      xcb_window_t wm = supportingWindow(c, it.data->root, atom->atom);
+      found = wm != XCB_WINDOW_NONE && supportingWindow(c, wm, atom->atom) == wm;
+    }
+    free(atom);
+  }
+  xcb_disconnect(c);
+  return found;
+}
+
+bool isSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+std::string taskName() { return std::string(kTaskNamePrefix) + "p" + std::to_string(getpid()); }
+
+bool registerTask() {
+  std::lock_guard lock(g_mutex);
+  if (g_registered) return true;
+  QDBusConnection connection = bus();
+  if (!connection.isConnected()) return false;
+  static TaskObject* object = new TaskObject;  // lives as long as the program
+  if (!connection.objectRegisteredAt(QString::fromLatin1(kTaskPath)) &&
+      !connection.registerVirtualObject(QString::fromLatin1(kTaskPath), object)) {
+    qCDebug(lcHost) << "cannot serve" << kTaskPath;
+    return false;
+  }
+  g_registered = connection.registerService(QString::fromStdString(taskName()));
+  return g_registered;
+}
+
+void unregisterTask() {
+  std::lock_guard lock(g_mutex);
+  if (!g_registered) return;
+  bus().unregisterService(QString::fromStdString(taskName()));
+  g_registered = false;
+}
+
+void setTaskHandlers(std::function<bool()> queryEndSession, std::function<void(bool)> endSession) {
+  std::lock_guard lock(g_mutex);
+  g_queryEndSession = std::move(queryEndSession);
+  g_endSession = std::move(endSession);
+}
+
+std::optional<std::vector<std::string>> taskNames() {
+  QDBusConnection connection = bus();
+  if (!connection.isConnected()) return std::nullopt;
+  QDBusReply<QStringList> reply = connection.interface()->registeredServiceNames();
+  if (!reply.isValid()) return std::nullopt;
+  std::vector<std::string> names;
+  for (const QString& name : reply.value()) {
+    if (name.startsWith(QLatin1String(kTaskNamePrefix))) names.push_back(name.toStdString());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool displayHasShell() {
+  if (isSet("WAYLAND_DISPLAY") || isSet("XDG_CURRENT_DESKTOP")) return true;
+  return isSet("DISPLAY") && x11HasWindowManager();
+}
+
+std::optional<bool> queryEndSession(const std::string& task, int timeoutMs) {
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(QString::fromStdString(task), QString::fromLatin1(kTaskPath),
+                                     QString::fromLatin1(kTaskInterface), QStringLiteral("QueryEndSession"));
+  QDBusMessage reply = bus().call(call, QDBus::Block, timeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("b"))
+    return std::nullopt;
+  return reply.arguments().value(0).toBool();
+}
+
+void endSession(const std::vector<std::string>& tasks, bool ending, int timeoutMs) {
+  QDBusConnection connection = bus();
+  QDeadlineTimer deadline(timeoutMs);
+  std::vector<QDBusPendingCall> pending;
+  for (const std::string& task : tasks) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromStdString(task), QString::fromLatin1(kTaskPath),
+                                       QString::fromLatin1(kTaskInterface), QStringLiteral("EndSession"));
+    call << ending;
+    pending.push_back(connection.asyncCall(call, timeoutMs));
+  }
+  for (QDBusPendingCall& p : pending) p.waitForFinished();
+  if (!ending) return;
+  for (const std::string& task : tasks) {
+    const QString name = QString::fromStdString(task);
+    while (!deadline.hasExpired() && connection.interface()->isServiceRegistered(name).value()) {
+      QThread::msleep(10);
+    }
+  }
+}
+
+int endSessionTimeout() {
+  std::lock_guard lock(g_mutex);
+  return g_timeoutMs;
+}
+
+void setEndSessionTimeout(int ms) {
+  std::lock_guard lock(g_mutex);
+  g_timeoutMs = ms;
+}
+
+void endProgram() {
+  std::function<void(bool)> handler;
+  std::function<void()> ender;
+  {
+    std::lock_guard lock(g_mutex);
+    handler = g_endSession;
+    ender = g_ender;
+  }
+  if (handler) handler(true);
+  if (ender) {
+    ender();
+    return;
+  }
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+void setProcessEnder(std::function<void()> ender) {
+  std::lock_guard lock(g_mutex);
+  g_ender = std::move(ender);
+}
+
+}  // namespace host

@@ -1,0 +1,76 @@
+// Global memory as plain heap blocks, with handles checked before use.
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include "kernel/kernel.h"
+
+namespace kernel {
+namespace {
+
+struct Block {
+  DWORD size = 0;
+  unsigned locks = 0;
+  void* data = nullptr;
+};
+
+std::mutex g_mutex;
+std::unordered_map<HGLOBAL, Block>& blocks() {
+  static auto* map = new std::unordered_map<HGLOBAL, Block>;
+  return *map;
+}
+std::uintptr_t g_nextHandle = 0x10;
+
+}  // namespace
+}  // namespace kernel
+
+using kernel::Block;
+using kernel::blocks;
+
+HGLOBAL GlobalAlloc(UINT fuAlloc, DWORD cbAlloc) {
+  try {
+    // Every block has at least one byte, so a zero-sized block still has an address to lock.
+    void* data = (fuAlloc & GMEM_ZEROINIT) ? std::calloc(cbAlloc ? cbAlloc : 1, 1)
+                                           : std::malloc(cbAlloc ? cbAlloc : 1);
+    if (!data) return nullptr;
+    std::lock_guard lock(kernel::g_mutex);
+    kernel::g_nextHandle += 0x10;
+    HGLOBAL handle = reinterpret_cast<HGLOBAL>(kernel::g_nextHandle);
+    blocks()[handle] = Block{cbAlloc, 0, data};
+    return handle;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+LPVOID GlobalLock(HGLOBAL hglb) {
+  std::lock_guard lock(kernel::g_mutex);
+  auto it = blocks().find(hglb);
+  if (it == blocks().end()) return nullptr;
+  ++it->second.locks;
+  return it->second.data;
+}
+
+BOOL GlobalUnlock(HGLOBAL hglb) {
+  std::lock_guard lock(kernel::g_mutex);
+  auto it = blocks().find(hglb);
+  if (it == blocks().end() || it->second.locks == 0) return FALSE;
+  return --it->second.locks > 0 ? TRUE : FALSE;
+}
+
+HGLOBAL GlobalFree(HGLOBAL hglb) {
+  std::lock_guard lock(kernel::g_mutex);
+  auto it = blocks().find(hglb);
+  if (it == blocks().end()) return hglb;
+  std::free(it->second.data);
+  blocks().erase(it);
+  return nullptr;
+}
+
+DWORD GlobalSize(HGLOBAL hglb) {
+  std::lock_guard lock(kernel::g_mutex);
+  auto it = blocks().find(hglb);
+  return it == blocks().end() ? 0 : it->second.size;
+}

@@ -1,0 +1,227 @@
+// Profile files: GetPrivateProfileString and its relatives on host files, with writes that
+// lock the file and replace it atomically.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "host/environment.h"
+#include "kernel/kernel.h"
+#include "kernel/kernel_p.h"
+#include "kernel/profile_p.h"
+
+namespace kernel {
+namespace {
+
+constexpr const char* kWinIni = "WIN.INI";
+
+// A bare file name lies in the Windows directory; anything else is a DOS path.
+std::optional<std::string> profilePath(LPCSTR file) {
+  if (!file || !*file) return std::nullopt;
+  std::string name(file);
+  if (name.find_first_of("\\/:") == std::string::npos)
+    name = std::string(host::kWindowsDirectory) + "\\" + name;
+  return host::toHostPath(name);
+}
+
+std::optional<std::string> readAll(int fd) {
+  std::string out;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return out;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+std::string readProfile(LPCSTR file) {
+  std::optional<std::string> path = profilePath(file);
+  if (!path) return {};
+  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text = readAll(fd).value_or(std::string());
+  close(fd);
+  return text;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Replaces the file with new bytes through a temporary file in the same directory, keeping its
+// permissions; readers see the old file or the new one, never a part.
+bool replaceFile(const std::string& path, const std::string& bytes, mode_t mode) {
+  const std::filesystem::path p(path);
+  std::string tmpl = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
+  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(tmpl.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(tmpl.c_str());
+  return ok;
+}
+
+// Opens and locks the file itself. A writer that held the lock may have replaced the file in the
+// meantime; then the lock is on the old file and the new one is locked instead.
+int lockProfile(const std::string& path, bool create) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+    if (fd < 0) return -1;
+    struct stat locked, current;
+    if (flock(fd, LOCK_EX) == 0 && fstat(fd, &locked) == 0 && stat(path.c_str(), &current) == 0 &&
+        locked.st_ino == current.st_ino && locked.st_dev == current.st_dev) {
+      return fd;
+    }
+    close(fd);
+  }
+  return -1;
+}
+
+// Applies an edit to a profile file under its lock. A missing file is made only when the edit
+// adds something.
+bool editProfile(LPCSTR file, bool adds, const std::function<std::string(std::string_view)>& edit) {
+  std::optional<std::string> path = profilePath(file);
+  if (!path) return false;
+  std::error_code ec;
+  // A profile reached through a link is written where the link points.
+  const std::filesystem::path target = std::filesystem::weakly_canonical(*path, ec);
+  const std::string real = ec ? *path : target.string();
+  struct stat st;
+  if (!adds && stat(real.c_str(), &st) != 0) return true;
+  int fd = lockProfile(real, adds);
+  if (fd < 0) return false;
+  bool ok = false;
+  if (std::optional<std::string> text = readAll(fd); text && fstat(fd, &st) == 0) {
+    const std::string edited = edit(*text);
+    ok = edited == *text || replaceFile(real, edited, st.st_mode & 07777);
+  }
+  close(fd);
+  return ok;
+}
+
+// Copies a string into a caller's buffer, cut to its size minus one.
+int copyOut(const std::string& s, LPSTR buffer, int size) {
+  const int n = std::min<int>(static_cast<int>(std::min<std::size_t>(s.size(), INT_MAX)), size - 1);
+  std::memcpy(buffer, s.data(), static_cast<std::size_t>(n));
+  buffer[n] = '\0';
+  return n;
+}
+
+// Copies names as NUL-terminated strings ending with a second NUL. When they do not fit, the
+// last one is cut and the list still ends with two NULs; the result is then the size minus two.
+int copyList(const std::vector<std::string>& names, LPSTR buffer, int size) {
+  std::string list;
+  for (const std::string& n : names) list.append(n).push_back('\0');
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  if (list.size() + 1 <= static_cast<std::size_t>(size)) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    if (list.empty()) buffer[1] = '\0';
+    return static_cast<int>(list.size());
+  }
+  std::memcpy(buffer, list.data(), static_cast<std::size_t>(size - 2));
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+std::string_view trimmedDefault(LPCSTR def) {
+  std::string_view d = def ? def : "";
+  while (!d.empty() && (d.back() == ' ' || d.back() == '\t')) d.remove_suffix(1);
+  return d;
+}
+
+// What a write may hold: a line break would split the line, a '=' in a key or a ']' in a
+// section name would read back as something else.
+bool writable(LPCSTR section, LPCSTR key, LPCSTR value) {
+  auto clean = [](LPCSTR s, const char* extra) {
+    return !s || (std::strpbrk(s, "\r\n") == nullptr && std::strpbrk(s, extra) == nullptr);
+  };
+  std::string_view k = key ? key : "";
+  while (!k.empty() && (k.front() == ' ' || k.front() == '\t')) k.remove_prefix(1);
+  const bool keyStartsLine = !k.empty() && (k.front() == ';' || k.front() == '[');
+  return clean(section, "]") && clean(key, "=") && clean(value, "") && !keyStartsLine && !(key && k.empty());
+}
+
+}  // namespace
+}  // namespace kernel
+
+using namespace kernel;
+
+int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                            int cbReturnBuffer, LPCSTR lpszFilename) {
+  if (!lpszReturnBuffer || cbReturnBuffer <= 0) return 0;
+  try {
+    const std::string text = readProfile(lpszFilename);
+    if (!lpszSection) return copyList(profileSections(text), lpszReturnBuffer, cbReturnBuffer);
+    if (!lpszEntry) return copyList(profileKeys(text, lpszSection), lpszReturnBuffer, cbReturnBuffer);
+    std::optional<std::string> value = profileValue(text, lpszSection, lpszEntry);
+    return copyOut(value ? *value : std::string(trimmedDefault(lpszDefault)), lpszReturnBuffer,
+                   cbReturnBuffer);
+  } catch (...) {
+    lpszReturnBuffer[0] = '\0';
+    return 0;
+  }
+}
+
+UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename) {
+  if (!lpszSection || !lpszEntry) return static_cast<UINT>(nDefault);
+  try {
+    std::optional<std::string> value = profileValue(readProfile(lpszFilename), lpszSection, lpszEntry);
+    return static_cast<UINT>(value ? profileNumber(*value) : nDefault);
+  } catch (...) {
+    return static_cast<UINT>(nDefault);
+  }
+}
+
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename) {
+  // Writes go to the file at once, so there is never anything to flush.
+  if (!lpszSection) return !lpszEntry && !lpszString && lpszFilename ? TRUE : FALSE;
+  if (!writable(lpszSection, lpszEntry, lpszString)) return FALSE;
+  try {
+    const std::string section = lpszSection;
+    if (!lpszEntry) {
+      return editProfile(lpszFilename, false,
+                         [&](std::string_view text) { return profileWithoutSection(text, section); });
+    }
+    const std::string key = lpszEntry;
+    const std::optional<std::string> value =
+        lpszString ? std::optional<std::string>(lpszString) : std::nullopt;
+    return editProfile(lpszFilename, value.has_value(),
+                       [&](std::string_view text) { return profileWithValue(text, section, key, value); });
+  } catch (...) {
+    return FALSE;
+  }
+}
+
+int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
+                     int cbReturnBuffer) {
+  return GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault, lpszReturnBuffer, cbReturnBuffer,
+                                 kWinIni);
+}
+
+UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+  return GetPrivateProfileInt(lpszSection, lpszEntry, nDefault, kWinIni);
+}
+
+BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString) {
+  return WritePrivateProfileString(lpszSection, lpszEntry, lpszString, kWinIni);
+}
