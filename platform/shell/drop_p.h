@@ -1,0 +1,18 @@
+// File Manager drops as the window layer hands them to a program: the HDROP it sends with
+// WM_DROPFILES, and the windows that asked for drops.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kernel/types.h"
+
+namespace shell {
+
+// A new drop of DOS paths at a point in the target window's client coordinates; the program
+// releases it with DragFinish.
+HDROP makeDrop(std::vector<std::string> dosPaths, POINT point, bool inClientArea);
+// Whether DragAcceptFiles last registered the window for drops.
+bool acceptsDroppedFiles(HWND hwnd);
+
+}  // namespace shell

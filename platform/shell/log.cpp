@@ -1,0 +1,6 @@
+// The shell module's logging category.
+#include "shell/log_p.h"
+
+namespace shell {
+Q_LOGGING_CATEGORY(lcShell, "pelmora.shell", QtCriticalMsg)
+}

@@ -1,0 +1,423 @@
+// The registration database: REG.DAT in the Windows directory, text in the classic export form
+// ("REGEDIT", then "HKEY_CLASSES_ROOT\key\subkey = value" lines). Readers take the file as it is
+// (writers replace it atomically, so it is always whole); writers hold a lock on a file beside it
+// from reading to replacing, so no two writers lose each other's keys.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <new>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "shell/hostenv_p.h"
+#include "shell/shell.h"
+#include "user/user.h"
+
+namespace shell {
+namespace {
+
+constexpr std::string_view kRootName = "HKEY_CLASSES_ROOT";
+
+struct Key {
+  std::string name;
+  std::optional<std::string> value;
+  std::vector<Key> children;
+};
+
+struct Database {
+  Key root;
+  // Lines this module does not understand, written back unchanged so nothing is lost.
+  std::vector<std::string> foreign;
+};
+
+using KeyPath = std::vector<std::string>;
+
+struct OpenKey {
+  KeyPath path;
+};
+
+struct Stamp {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  long long mtime = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+struct Failure {
+  LONG code;
+};
+
+std::mutex g_mutex;
+std::set<const OpenKey*> g_handles;
+std::string g_cachePath;
+Stamp g_cacheStamp;
+Database g_cache;
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
+  }
+  return true;
+}
+
+Key* child(Key& key, std::string_view name) {
+  for (auto& c : key.children) {
+    if (sameName(c.name, name)) return &c;
+  }
+  return nullptr;
+}
+
+Key* find(Key& root, const KeyPath& path) {
+  Key* k = &root;
+  for (const auto& part : path) {
+    if (!(k = child(*k, part))) return nullptr;
+  }
+  return k;
+}
+const Key* find(const Key& root, const KeyPath& path) { return find(const_cast<Key&>(root), path); }
+
+Key& create(Key& root, const KeyPath& path) {
+  Key* k = &root;
+  for (const auto& part : path) {
+    Key* c = child(*k, part);
+    if (!c) {
+      k->children.push_back(Key{part, std::nullopt, {}});
+      c = &k->children.back();
+    }
+    k = c;
+  }
+  return *k;
+}
+
+// Key names are kept one per line as "name = value", so a name may hold no control character and
+// no " = ". Empty names (doubled backslashes) are refused; one leading or trailing backslash is
+// allowed.
+std::optional<KeyPath> splitPath(std::string_view text) {
+  KeyPath path;
+  if (!text.empty() && text.front() == '\\') text.remove_prefix(1);
+  if (!text.empty() && text.back() == '\\') text.remove_suffix(1);
+  if (text.empty()) return path;
+  if (text.find(" = ") != std::string_view::npos) return std::nullopt;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t next = std::min(text.find('\\', pos), text.size());
+    std::string_view part = text.substr(pos, next - pos);
+    if (part.empty()) return std::nullopt;
+    for (char c : part) {
+      if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+    }
+    path.emplace_back(part);
+    pos = next + 1;
+  }
+  return path;
+}
+
+std::string registryFile() {
+  auto path = hostPath(windowsDirectory() + "\\REG.DAT");
+  if (!path) throw Failure{ERROR_CANTOPEN};
+  return *path;
+}
+
+Stamp stampOf(const std::string& file) {
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+bool startsWithRoot(std::string_view line) {
+  if (line.size() < kRootName.size() || !sameName(line.substr(0, kRootName.size()), kRootName)) return false;
+  return line.size() == kRootName.size() || line[kRootName.size()] == '\\' || line[kRootName.size()] == ' ';
+}
+
+void parseLine(Database& db, const std::string& line) {
+  std::string_view rest = std::string_view(line).substr(kRootName.size());
+  std::optional<std::string> value;
+  std::string_view keyText = rest;
+  if (std::size_t eq = rest.find(" = "); eq != std::string_view::npos) {
+    keyText = rest.substr(0, eq);
+    value = std::string(rest.substr(eq + 3));
+  } else if (rest.size() >= 2 && rest.substr(rest.size() - 2) == " =") {
+    keyText = rest.substr(0, rest.size() - 2);
+    value = std::string();
+  }
+  auto path = splitPath(keyText);
+  if (!path) {
+    db.foreign.push_back(line);
+    return;
+  }
+  Key& k = create(db.root, *path);
+  if (value) k.value = std::move(value);
+}
+
+Database parse(const std::string& text) {
+  Database db;
+  std::istringstream in(text);
+  std::string line;
+  bool header = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (!header) {
+      std::string_view h = line;
+      while (!h.empty() && (h.back() == ' ' || h.back() == '\t')) h.remove_suffix(1);
+      if (!sameName(h, "REGEDIT")) throw Failure{ERROR_BADDB};
+      header = true;
+    } else if (startsWithRoot(line)) {
+      parseLine(db, line);
+    } else {
+      db.foreign.push_back(line);
+    }
+  }
+  return db;
+}
+
+void writeKeys(const Key& key, const std::string& name, bool isRoot, std::string& out) {
+  if (key.value) {
+    out += name + " = " + *key.value + "\r\n";
+  } else if (key.children.empty() && !isRoot) {
+    // A key without value or subkeys still exists; it is kept as its name alone.
+    out += name + "\r\n";
+  }
+  for (const auto& c : key.children) writeKeys(c, name + "\\" + c.name, false, out);
+}
+
+std::string serialize(const Database& db) {
+  std::string out = "REGEDIT\r\n";
+  writeKeys(db.root, std::string(kRootName), true, out);
+  for (const auto& line : db.foreign) out += line + "\r\n";
+  return out;
+}
+
+// The database as the file holds it now. Readers reuse the last parse while the file looks
+// unchanged; writers (fresh) always read it again, since a replaced file can come back with the
+// same inode, size and time. Caller holds g_mutex.
+const Database& load(bool fresh = false) {
+  std::string file = registryFile();
+  Stamp stamp = stampOf(file);
+  if (!fresh && file == g_cachePath && stamp == g_cacheStamp) return g_cache;
+  Database db;
+  if (stamp.exists) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Failure{ERROR_CANTREAD};
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) throw Failure{ERROR_CANTREAD};
+    db = parse(s.str());
+  }
+  g_cache = std::move(db);
+  g_cachePath = file;
+  g_cacheStamp = stamp;
+  return g_cache;
+}
+
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ < 0) throw Failure{ERROR_CANTWRITE};
+    while (flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        close(fd_);
+        throw Failure{ERROR_CANTWRITE};
+      }
+    }
+  }
+  ~FileLock() { close(fd_); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+void replaceFile(const std::string& file, const std::string& text) {
+  std::string tmp = file + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) throw Failure{ERROR_CANTWRITE};
+  struct stat st;
+  fchmod(fd, stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok || rename(tmp.c_str(), file.c_str()) != 0) {
+    unlink(tmp.c_str());
+    throw Failure{ERROR_CANTWRITE};
+  }
+}
+
+// Runs change on the newest database under the writers' lock and stores the result when change
+// returns true. Caller holds g_mutex.
+template <typename Change>
+void modify(Change change) {
+  std::string file = registryFile();
+  FileLock lock(file + ".lock");
+  Database db = load(true);
+  if (!change(db)) return;
+  std::string text = serialize(db);
+  replaceFile(file, text);
+  g_cache = std::move(db);
+  g_cachePath = file;
+  g_cacheStamp = stampOf(file);
+}
+
+KeyPath basePath(HKEY hkey) {
+  if (hkey == HKEY_CLASSES_ROOT) return {};
+  auto* k = reinterpret_cast<const OpenKey*>(hkey);
+  if (!g_handles.count(k)) throw Failure{ERROR_BADKEY};
+  return k->path;
+}
+
+KeyPath fullPath(HKEY hkey, LPCSTR subKey) {
+  KeyPath path = basePath(hkey);
+  auto sub = splitPath(subKey ? subKey : "");
+  if (!sub) throw Failure{ERROR_BADKEY};
+  path.insert(path.end(), sub->begin(), sub->end());
+  return path;
+}
+
+HKEY newHandle(KeyPath path) {
+  if (path.empty()) return HKEY_CLASSES_ROOT;
+  auto* k = new OpenKey{std::move(path)};
+  g_handles.insert(k);
+  return reinterpret_cast<HKEY>(k);
+}
+
+void copyOut(const std::string& text, LPSTR buffer, std::size_t size) {
+  std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+
+// Runs one call under the module's lock and turns failures into its result.
+template <typename Call>
+LONG guarded(Call call) {
+  try {
+    std::lock_guard lock(g_mutex);
+    return call();
+  } catch (const Failure& f) {
+    return f.code;
+  } catch (const std::bad_alloc&) {
+    return ERROR_OUTOFMEMORY;
+  } catch (...) {
+    return ERROR_BADDB;
+  }
+}
+
+}  // namespace
+}  // namespace shell
+
+using namespace shell;
+
+LONG RegOpenKey(HKEY hkey, LPCSTR lpszSubKey, HKEY* lphkResult) {
+  if (!lphkResult) return ERROR_INVALID_PARAMETER;
+  return guarded([&] {
+    KeyPath path = fullPath(hkey, lpszSubKey);
+    if (!find(load().root, path)) return ERROR_BADKEY;
+    *lphkResult = newHandle(std::move(path));
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegCreateKey(HKEY hkey, LPCSTR lpszSubKey, HKEY* lphkResult) {
+  if (!lphkResult) return ERROR_INVALID_PARAMETER;
+  return guarded([&] {
+    KeyPath path = fullPath(hkey, lpszSubKey);
+    modify([&](Database& db) {
+      if (find(db.root, path)) return false;
+      create(db.root, path);
+      return true;
+    });
+    *lphkResult = newHandle(std::move(path));
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegCloseKey(HKEY hkey) {
+  return guarded([&] {
+    if (hkey == HKEY_CLASSES_ROOT) return ERROR_SUCCESS;
+    auto* k = reinterpret_cast<const OpenKey*>(hkey);
+    if (!g_handles.erase(k)) return ERROR_BADKEY;
+    delete k;
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegDeleteKey(HKEY hkey, LPCSTR lpszSubKey) {
+  return guarded([&] {
+    KeyPath path = fullPath(hkey, lpszSubKey);
+    if (path.empty()) return ERROR_ACCESS_DENIED;
+    LONG result = ERROR_SUCCESS;
+    modify([&](Database& db) {
+      KeyPath parentPath(path.begin(), path.end() - 1);
+      Key* parent = find(db.root, parentPath);
+      Key* target = parent ? child(*parent, path.back()) : nullptr;
+      if (!target) {
+        result = ERROR_BADKEY;
+        return false;
+      }
+      parent->children.erase(parent->children.begin() + (target - parent->children.data()));
+      return true;
+    });
+    return result;
+  });
+}
+
+LONG RegSetValue(HKEY hkey, LPCSTR lpszSubKey, DWORD fdwType, LPCSTR lpszValue, DWORD cbValue) {
+  if (fdwType != REG_SZ || !lpszValue || std::strpbrk(lpszValue, "\r\n")) return ERROR_INVALID_PARAMETER;
+  return guarded([&] {
+    KeyPath path = fullPath(hkey, lpszSubKey);
+    modify([&](Database& db) {
+      Key& k = create(db.root, path);
+      if (k.value == lpszValue) return false;
+      k.value = lpszValue;
+      return true;
+    });
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegQueryValue(HKEY hkey, LPCSTR lpszSubKey, LPSTR lpszValue, LONG* lpcb) {
+  if (!lpcb || (lpszValue && *lpcb <= 0)) return ERROR_INVALID_PARAMETER;
+  return guarded([&] {
+    KeyPath path = fullPath(hkey, lpszSubKey);
+    const Database& db = load();
+    const Key* k = find(db.root, path);
+    if (!k) return ERROR_BADKEY;
+    std::string value = k->value.value_or("");
+    if (!lpszValue) {
+      *lpcb = static_cast<LONG>(value.size() + 1);
+      return ERROR_SUCCESS;
+    }
+    copyOut(value, lpszValue, static_cast<std::size_t>(*lpcb));
+    *lpcb = static_cast<LONG>(std::strlen(lpszValue) + 1);
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegEnumKey(HKEY hkey, DWORD iSubkey, LPSTR lpszBuffer, DWORD cbBuffer) {
+  if (!lpszBuffer || cbBuffer == 0) return ERROR_INVALID_PARAMETER;
+  return guarded([&] {
+    KeyPath path = basePath(hkey);
+    const Database& db = load();
+    const Key* k = find(db.root, path);
+    if (!k) return ERROR_BADKEY;
+    if (iSubkey >= k->children.size()) return ERROR_NO_MORE_ITEMS;
+    copyOut(k->children[iSubkey].name, lpszBuffer, cbBuffer);
+    return ERROR_SUCCESS;
+  });
+}

@@ -1,0 +1,174 @@
+// The registration database: keys and values in REG.DAT, its text form, case-insensitive keys,
+// handles and error codes, and several programs writing at once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "host/environment.h"
+#include "shell/shell.h"
+#include "tests/support/support.h"
+
+namespace {
+
+std::string regDat() { return *host::toHostPath(std::string(host::kWindowsDirectory) + "\\REG.DAT"); }
+
+std::string query(HKEY key, const char* sub) {
+  char buf[256] = "unchanged";
+  LONG cb = sizeof buf;
+  LONG r = RegQueryValue(key, sub, buf, &cb);
+  return r == ERROR_SUCCESS ? std::string(buf) : "error " + std::to_string(r);
+}
+
+class Registry : public testing::Test {
+ protected:
+  void SetUp() override { host::rootDirectory(); }
+};
+
+TEST_F(Registry, ValuesRoundTripThroughTheClassicTextForm) {
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".fol", REG_SZ, "pelmorafile", 0), ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegSetValue(HKEY_CLASSES_ROOT, "pelmorafile\\shell\\open\\command", REG_SZ, "C:\\PELMORA.EXE %1", 0),
+      ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "pelmorafile", REG_SZ, "Pelmora File", 0), ERROR_SUCCESS);
+  EXPECT_EQ(testsupport::readFile(regDat()),
+            "REGEDIT\r\n"
+            "HKEY_CLASSES_ROOT\\.fol = pelmorafile\r\n"
+            "HKEY_CLASSES_ROOT\\pelmorafile = Pelmora File\r\n"
+            "HKEY_CLASSES_ROOT\\pelmorafile\\shell\\open\\command = C:\\PELMORA.EXE %1\r\n");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "pelmorafile\\shell\\open\\command"), "C:\\PELMORA.EXE %1");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "pelmorafile\\shell"), "");  // exists, has no value
+}
+
+TEST_F(Registry, ReadsAFileWrittenByHandAndKeepsWhatItDoesNotKnow) {
+  testsupport::writeFile(regDat(),
+                         "REGEDIT\n"
+                         "HKEY_CLASSES_ROOT\\.txt = txtfile\n"
+                         "; a comment line\n"
+                         "HKEY_CLASSES_ROOT\\txtfile\\shell\\open\\command =\n"
+                         "HKEY_CLASSES_ROOT\\empty\\leaf\n"
+                         "HKEY_CLASSES_ROOT\\spaced =  two blanks = kept\n");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, ".TXT"), "txtfile");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "txtfile\\shell\\open\\command"), "");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "empty\\leaf"), "");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "spaced"), " two blanks = kept");
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".txt", REG_SZ, "textfile", 0), ERROR_SUCCESS);
+  EXPECT_EQ(testsupport::readFile(regDat()),
+            "REGEDIT\r\n"
+            "HKEY_CLASSES_ROOT\\.txt = textfile\r\n"
+            "HKEY_CLASSES_ROOT\\txtfile\\shell\\open\\command = \r\n"
+            "HKEY_CLASSES_ROOT\\empty\\leaf\r\n"
+            "HKEY_CLASSES_ROOT\\spaced =  two blanks = kept\r\n"
+            "; a comment line\r\n");
+}
+
+TEST_F(Registry, KeysCompareIgnoringCaseAndKeepTheirFirstSpelling) {
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "Pelmora.Item\\Shell", REG_SZ, "one", 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "PELMORA.ITEM\\shell", REG_SZ, "two", 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "\xC9t\xE9", REG_SZ, "accented", 0), ERROR_SUCCESS);  // Été
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "pelmora.item\\SHELL"), "two");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "\xE9T\xC9"), "accented");
+  char name[64];
+  ASSERT_EQ(RegEnumKey(HKEY_CLASSES_ROOT, 0, name, sizeof name), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "Pelmora.Item");
+  EXPECT_EQ(RegEnumKey(HKEY_CLASSES_ROOT, 2, name, sizeof name), ERROR_NO_MORE_ITEMS);
+}
+
+TEST_F(Registry, OpenCreateEnumerateAndDeleteThroughHandles) {
+  HKEY app = nullptr;
+  EXPECT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, "app", &app), ERROR_BADKEY);
+  ASSERT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, "app", &app), ERROR_SUCCESS);
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "app"), "");  // a created key persists without a value
+  ASSERT_EQ(RegSetValue(app, "shell\\open\\command", REG_SZ, "APP.EXE %1", 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValue(app, "shell\\print\\command", REG_SZ, "APP.EXE /p %1", 0), ERROR_SUCCESS);
+  HKEY shellKey = nullptr;
+  ASSERT_EQ(RegOpenKey(app, "SHELL", &shellKey), ERROR_SUCCESS);
+  char name[8];
+  ASSERT_EQ(RegEnumKey(shellKey, 1, name, sizeof name), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "print");
+  ASSERT_EQ(RegEnumKey(shellKey, 0, name, 3), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "op");  // cut to the buffer
+  EXPECT_EQ(query(shellKey, "open\\command"), "APP.EXE %1");
+
+  EXPECT_EQ(RegDeleteKey(app, "shell\\open"), ERROR_SUCCESS);
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "app\\shell\\open\\command"), "error 2");
+  EXPECT_EQ(query(shellKey, "print\\command"), "APP.EXE /p %1");
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "app"), ERROR_SUCCESS);
+  EXPECT_EQ(query(shellKey, nullptr), "error 2");  // the handle's key is gone
+  EXPECT_EQ(RegCloseKey(shellKey), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(app), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(app), ERROR_BADKEY);
+  EXPECT_EQ(testsupport::readFile(regDat()), "REGEDIT\r\n");
+}
+
+TEST_F(Registry, QueryCutsToTheBufferAndReportsTheNeededSize) {
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "k", REG_SZ, "abcdef", 0), ERROR_SUCCESS);
+  LONG cb = 0;
+  ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "k", nullptr, &cb), ERROR_SUCCESS);
+  EXPECT_EQ(cb, 7);
+  char buf[4];
+  cb = sizeof buf;
+  ASSERT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "k", buf, &cb), ERROR_SUCCESS);
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(cb, 4);
+}
+
+TEST_F(Registry, RefusesWhatWouldBreakTheOneKeyPerLineForm) {
+  struct Case {
+    const char* key;
+    const char* value;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"evil", "x\r\nHKEY_CLASSES_ROOT\\.exe = hijacked", ERROR_INVALID_PARAMETER},
+      {"a = b", "v", ERROR_BADKEY},
+      {"a\\\\b", "v", ERROR_BADKEY},
+      {"a\nb", "v", ERROR_BADKEY},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, c.key, REG_SZ, c.value, 0), c.expected) << c.key;
+  EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "k", 2, "v", 0), ERROR_INVALID_PARAMETER);  // not REG_SZ
+  EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, ""), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, ".exe"), "error 2");
+}
+
+TEST_F(Registry, ACorruptDatabaseIsReportedAndNotOverwritten) {
+  const std::string bad = "not a registry\r\nHKEY_CLASSES_ROOT\\.txt = txtfile\r\n";
+  testsupport::writeFile(regDat(), bad);
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, ".txt"), "error 1");
+  EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".doc", REG_SZ, "docfile", 0), ERROR_BADDB);
+  EXPECT_EQ(testsupport::readFile(regDat()), bad);
+}
+
+// Several processes set keys of their own at the same time; none of the keys may be lost.
+TEST_F(Registry, ConcurrentWritersLoseNothing) {
+  constexpr int kWriters = 6, kKeys = 15;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      for (int k = 0; k < kKeys; ++k) {
+        std::string key = "w" + std::to_string(w) + "\\k" + std::to_string(k);
+        failures += RegSetValue(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, key.c_str(), 0) != ERROR_SUCCESS;
+      }
+      _exit(failures);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int w = 0; w < kWriters; ++w) {
+    for (int k = 0; k < kKeys; ++k) {
+      std::string key = "w" + std::to_string(w) + "\\k" + std::to_string(k);
+      EXPECT_EQ(query(HKEY_CLASSES_ROOT, key.c_str()), key);
+    }
+  }
+}
+
+}  // namespace
