@@ -70,7 +70,13 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   do fd = ::open(path->c_str(), openFlags(nOpenFlags), 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    fail(pError, errno, lpszFileName);
+    int err = errno;
+    fail(pError, err, lpszFileName);
+    // A missing directory on the way is a bad path, as DOS reports it, not a missing file.
+    struct stat dir;
+    std::string parent = path->substr(0, path->find_last_of('/') + 1);
+    if (pError && err == ENOENT && !parent.empty() && ::stat(parent.c_str(), &dir) != 0)
+      pError->m_cause = CFileException::badPath;
     return FALSE;
   }
   struct stat st;

@@ -11,10 +11,10 @@ inline constexpr int _MAX_EXT = 256;
 
 // Splits a DOS path: drive (two characters when the second is a colon), directory (up to and
 // including the last backslash or slash), file name, extension (from the last period on). Any
-// output may be NULL.
+// output may be NULL; each part is cut to fit its _MAX_ buffer size.
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
 // Joins the parts, adding the colon, the directory's closing backslash and the extension's
-// period where missing.
+// period where missing. The result is cut to fit a buffer of _MAX_PATH bytes.
 void _makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext);
 
 // 0 when the DOS path exists and allows the mode (0 exists, 2 write, 4 read, 6 read and write),

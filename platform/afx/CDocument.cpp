@@ -1,0 +1,242 @@
+// CDocument: the windowless part of the framework's document.
+#include "afx/CDocument.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "afx/CArchive.h"
+#include "afx/CFile.h"
+#include "afx/CView.h"
+#include "afx/afx.h"
+#include "afx/afx_p.h"
+#include "afx/hostpath_p.h"
+#include "host/environment.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CObject)
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CString fileTitle(const CString& path) {
+  int i = path.GetLength();
+  while (i > 0 && path[i - 1] != '\\' && path[i - 1] != '/' && path[i - 1] != ':') --i;
+  return path.Mid(i);
+}
+
+// The permission bits a new file gets, or those of the file it replaces.
+void copyMode(int fd, const std::string& replaced) {
+  struct stat st;
+  mode_t mode;
+  if (::stat(replaced.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+}
+
+void syncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+CDocument::~CDocument() {
+  POSITION pos = m_viewList.GetHeadPosition();
+  while (pos) static_cast<CView*>(m_viewList.GetNext(pos))->m_pDocument = nullptr;
+}
+
+void CDocument::SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
+
+void CDocument::SetPathName(LPCSTR lpszPathName) {
+  m_strPathName = CString(host::absoluteDosPath(lpszPathName ? lpszPathName : ""));
+  SetTitle(fileTitle(m_strPathName));
+}
+
+void CDocument::AddView(CView* pView) {
+  if (!pView || m_viewList.Find(pView)) return;
+  if (pView->m_pDocument) pView->m_pDocument->RemoveView(pView);
+  m_viewList.AddTail(pView);
+  pView->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* pView) {
+  POSITION pos = m_viewList.Find(pView);
+  if (!pos) return;
+  m_viewList.RemoveAt(pos);
+  pView->m_pDocument = nullptr;
+}
+
+CView* CDocument::GetNextView(POSITION& rPosition) const {
+  return static_cast<CView*>(m_viewList.GetNext(rPosition));
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
+  POSITION pos = GetFirstViewPosition();
+  while (pos) {
+    CView* pView = GetNextView(pos);
+    if (pView != pSender) pView->OnUpdate(pSender, lHint, pHint);
+  }
+}
+
+void CDocument::DeleteContents() {}
+
+BOOL CDocument::OnNewDocument() {
+  DeleteContents();
+  m_strPathName.Empty();
+  SetTitle(afx::kUntitled);
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
+  CFileException fe;
+  CFile file;
+  if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe)) {
+    ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    return FALSE;
+  }
+  DeleteContents();
+  SetModifiedFlag(TRUE);  // changed from here on, until the whole file has been read
+  CException* error = nullptr;
+  try {
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+    ar.m_pDocument = this;
+    Serialize(ar);
+    ar.Close();
+    file.Close();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+  } catch (CException* e) {
+    error = e;
+  } catch (...) {
+  }
+  file.Abort();
+  DeleteContents();
+  ReportSaveLoadException(lpszPathName, error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+  if (error) error->Delete();
+  return FALSE;
+}
+
+namespace {
+
+// Writes the whole document into an open file and flushes it to the disk.
+void writeDocument(CDocument* pDoc, CFile& file) {
+  CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+  ar.m_pDocument = pDoc;
+  pDoc->Serialize(ar);
+  ar.Close();
+  file.Flush();
+  file.Close();
+}
+
+// The classic way, for a directory where no new file can be made: overwrite the file itself.
+void saveInPlace(CDocument* pDoc, LPCSTR lpszPathName) {
+  CFileException fe;
+  CFile file;
+  if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe))
+    AfxThrowFileException(fe.m_cause, fe.m_lOsError, lpszPathName);
+  try {
+    writeDocument(pDoc, file);
+  } catch (...) {
+    file.Abort();
+    throw;
+  }
+}
+
+// Writes a new file beside the target and renames it over the target once it is complete.
+void saveReplacing(CDocument* pDoc, LPCSTR lpszPathName) {
+  auto target = afx::hostPath(lpszPathName);
+  if (!target) AfxThrowFileException(CFileException::badPath, -1, lpszPathName);
+  fs::path real = *target;
+  std::error_code ec;
+  if (fs::is_symlink(real, ec)) {  // write through a link, as writing the file itself would
+    fs::path resolved = fs::canonical(real, ec);
+    if (!ec) real = resolved;
+  }
+  std::string dir = real.parent_path().string();
+  std::string temp = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM) return saveInPlace(pDoc, lpszPathName);
+    if (errno == ENOENT) AfxThrowFileException(CFileException::badPath, ENOENT, lpszPathName);
+    CFileException::ThrowErrno(errno, lpszPathName);
+  }
+  CFile file(fd);
+  try {
+    copyMode(fd, real.string());
+    writeDocument(pDoc, file);
+    if (::rename(temp.c_str(), real.c_str()) != 0) CFileException::ThrowErrno(errno, lpszPathName);
+  } catch (...) {
+    file.Abort();
+    ::unlink(temp.c_str());
+    throw;
+  }
+  syncDirectory(dir);
+}
+
+}  // namespace
+
+BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
+  CException* error = nullptr;
+  try {
+    saveReplacing(this, lpszPathName);
+    SetModifiedFlag(FALSE);
+    return TRUE;
+  } catch (CException* e) {
+    error = e;
+  } catch (...) {
+  }
+  ReportSaveLoadException(lpszPathName, error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+  if (error) error->Delete();
+  return FALSE;
+}
+
+void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
+  std::string text;
+  if (e && e->IsKindOf(RUNTIME_CLASS(CArchiveException))) {
+    switch (static_cast<CArchiveException*>(e)->m_cause) {
+      case CArchiveException::endOfFile:
+      case CArchiveException::badIndex:
+      case CArchiveException::badClass:
+      case CArchiveException::badSchema:
+        text = afx::kUnexpectedFormat;
+        break;
+      default:
+        break;
+    }
+  } else if (e && e->IsKindOf(RUNTIME_CLASS(CFileException))) {
+    auto* fe = static_cast<CFileException*>(e);
+    if (fe->m_cause != CFileException::none) text = afx::fileErrorMessage(fe->m_cause, lpszPathName);
+  }
+  if (text.empty()) text = afx::promptText(nIDPDefault);
+  if (text.empty()) text = bSaving ? afx::kFailedToSaveDoc : afx::kFailedToOpenDoc;
+  AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CDocument::OpenInPlace(LPCSTR lpszPathName) {
+  BOOL bWasModified = IsModified();
+  SetModifiedFlag(FALSE);
+  if (OnOpenDocument(lpszPathName)) {
+    SetPathName(lpszPathName);
+    return TRUE;
+  }
+  if (IsModified()) {
+    OnNewDocument();  // the failed read changed the document: start over with an empty one
+  } else {
+    SetModifiedFlag(bWasModified);
+  }
+  return FALSE;
+}

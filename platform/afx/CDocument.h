@@ -1,0 +1,69 @@
+// CDocument: a document's data as the framework handles it: modified flag, path name and title,
+// its views and the update notification, and reading, writing and clearing through Serialize
+// and DeleteContents.
+#pragma once
+
+#include "afx/CException.h"
+#include "afx/CObList.h"
+#include "afx/CObject.h"
+#include "afx/CString.h"
+
+class CView;
+
+class CDocument : public CObject {
+  DECLARE_DYNAMIC(CDocument)
+ public:
+  CDocument() = default;
+  // Detaches the views still attached (their document becomes NULL).
+  ~CDocument() override;
+
+  const CString& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(LPCSTR lpszTitle);
+  const CString& GetPathName() const { return m_strPathName; }
+  // Sets the path name and makes the title the file's name (drive and directory dropped).
+  virtual void SetPathName(LPCSTR lpszPathName);
+
+  virtual BOOL IsModified() { return m_bModified; }
+  virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+
+  // Views are told in the order they were added. The document does not own them.
+  void AddView(CView* pView);
+  void RemoveView(CView* pView);
+  POSITION GetFirstViewPosition() const { return m_viewList.GetHeadPosition(); }
+  CView* GetNextView(POSITION& rPosition) const;
+  // Calls OnUpdate of every view but pSender, synchronously and in order.
+  void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
+
+  // Clears the document's data; the default does nothing.
+  virtual void DeleteContents();
+  // Clears the document for a new untitled one: contents, path name, modified flag, and the
+  // title "Untitled".
+  virtual BOOL OnNewDocument();
+  // Reads the file through Serialize, after clearing the contents. A file that cannot be opened
+  // is reported and leaves the document as it was. A failed read is reported, clears the
+  // contents again and leaves the modified flag set, because the document was changed.
+  virtual BOOL OnOpenDocument(LPCSTR lpszPathName);
+  // Writes the file through Serialize and clears the modified flag. NOTE: unlike the classic
+  // framework, the data goes to a new file beside the old one, which replaces the old file only
+  // once every byte has been written and flushed to disk; a failed save (disk full, an error, a
+  // crash) leaves the file that was on disk untouched.
+  virtual BOOL OnSaveDocument(LPCSTR lpszPathName);
+
+  // Shows the error of a failed load or save in a message box with the exclamation icon: archive
+  // errors of a damaged file (end of file, bad index, bad class, bad schema) as "Unexpected file
+  // format.", file errors with their cause and the file's name, anything else as the text of
+  // nIDPDefault (AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_FAILED_TO_SAVE_DOC).
+  virtual void ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);
+
+  // The single-document template's processing of File Open on this document: OnOpenDocument,
+  // then on success the path name is set and the flag cleared. When the file could not be opened
+  // the document stays as it was, modified flag included; when the read failed after changing the
+  // document, a new untitled document starts (OnNewDocument). TRUE when the file was loaded.
+  BOOL OpenInPlace(LPCSTR lpszPathName);
+
+ protected:
+  CString m_strTitle;
+  CString m_strPathName;
+  BOOL m_bModified = FALSE;
+  CObList m_viewList;
+};
