@@ -132,9 +132,9 @@ TEST(State, DeviceCaps) {
   Canvas canvas(320, 240);
   EXPECT_EQ(GetDeviceCaps(canvas.dc(), HORZRES), 320);
   EXPECT_EQ(GetDeviceCaps(canvas.dc(), VERTRES), 240);
-  int dpi = QImage(1, 1, QImage::Format_RGB32).logicalDpiY();
+  int dpi = GetDeviceCaps(canvas.dc(), LOGPIXELSY);
   EXPECT_GT(dpi, 0);
-  EXPECT_EQ(GetDeviceCaps(canvas.dc(), LOGPIXELSY), dpi);
+  EXPECT_EQ(dpi, canvas.image().logicalDpiY());
 }
 
 TEST(PainterDC, RestoresTheCallersPainter) {
