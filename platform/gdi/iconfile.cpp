@@ -14,8 +14,8 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// The largest PNG side accepted inside an icon; directories cannot state more than 256.
-constexpr int kMaxPngSide = 1024;
+// The largest side accepted for an icon image; directories cannot state more than 256.
+constexpr int kMaxSide = 1024;
 constexpr int kMaxTries = 8;
 
 bool has(Bytes b, std::size_t offset, std::size_t count) {
@@ -46,7 +46,7 @@ QImage decodePng(Bytes b) {
   QImageReader reader(&buffer, "png");
   reader.setDecideFormatFromContent(false);
   QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxPngSide || size.height() > kMaxPngSide) return {};
+  if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) return {};
   QImage image = reader.read();
   if (image.isNull()) return {};
   return image.convertToFormat(QImage::Format_ARGB32);
@@ -80,6 +80,7 @@ bool anyAlpha(const QImage& image) {
 QImage decodeDibIcon(Bytes b) {
   auto header = parseDibHeader(b);
   if (!header || header->height < 2 || header->height % 2 != 0) return {};
+  if (header->width > kMaxSide || header->height / 2 > kMaxSide) return {};
   DibOptions options;
   options.rows = header->height / 2;
   options.alpha = true;

@@ -73,6 +73,7 @@ TEST_F(ExtractIconTest, PngImagesOfOtherSizesAreScaledTo32) {
 struct Program {
   const char* name;
   std::string (*build)(const std::vector<fixtures::Resource>&);
+  friend void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
 };
 
 class ProgramIcons : public ExtractIconTest, public testing::WithParamInterface<Program> {};
@@ -107,8 +108,9 @@ TEST_F(ExtractIconTest, OtherFilesGiveOneAndMissingFilesNothing) {
   EXPECT_EQ(count(text), 0);
   std::string noExec = file("tool.sh", "#!/bin/sh\n");  // a script without the execute bit
   EXPECT_EQ(raw(ExtractIcon(nullptr, noExec.c_str(), 0)), 1u);
-  EXPECT_EQ(ExtractIcon(nullptr, (dir_ + "/missing.ico").c_str(), 0), nullptr);
-  EXPECT_EQ(count(*host::toDosPath(dir_ + "/missing.ico")), 0);
+  const std::string missing = *host::toDosPath(dir_ + "/missing.ico");
+  EXPECT_EQ(ExtractIcon(nullptr, missing.c_str(), 0), nullptr);
+  EXPECT_EQ(count(missing), 0);
 }
 
 TEST_F(ExtractIconTest, AHostProgramShowsTheIconOfItsDesktopEntry) {
