@@ -80,7 +80,10 @@ class TaskObject : public QDBusVirtualObject {
     const bool query = message.member() == QLatin1String("QueryEndSession") && message.signature().isEmpty();
     const bool end =
         message.member() == QLatin1String("EndSession") && message.signature() == QLatin1String("b");
-    if (!query && !end) return false;
+    if (!query && !end) {
+      connection.send(message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("no such method")));
+      return true;
+    }
     if (!fromOurUser(message, connection)) {
       connection.send(
           message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("not this user's task")));
@@ -91,10 +94,15 @@ class TaskObject : public QDBusVirtualObject {
       return true;
     }
     const bool ending = message.arguments().value(0).toBool();
+    if (!ending) {
+      runEndSession(false);
+      connection.send(message.createReply());
+      return true;
+    }
+    // The reply goes out before the program ends, from the event loop.
     connection.send(message.createReply());
-    // The reply goes out first; the outcome is handled from the event loop.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [ending] { runEndSession(ending); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [] { runEndSession(true); }, Qt::QueuedConnection);
     return true;
   }
 };

@@ -1,0 +1,72 @@
+// The task registration as clients nobody here wrote see it: gdbus calling the two methods.
+#include "host/task.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <string>
+#include <vector>
+
+#include "host/application.h"
+
+namespace {
+
+// Runs gdbus while this program's event loop serves the bus; its output, trimmed.
+QString gdbus(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("gdbus"), args);
+  EXPECT_TRUE(p.waitForStarted());
+  while (p.state() != QProcess::NotRunning) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed() +
+         QString::fromUtf8(p.readAllStandardError()).trimmed();
+}
+
+QStringList callArgs(const char* method, const QStringList& params = {}) {
+  return QStringList{
+             "call",          "--session",         "--dest",   QString::fromStdString(host::taskName()),
+             "--object-path", "/org/pelmora/Task", "--method", QString("org.pelmora.Task.") + method} +
+         params;
+}
+
+TEST(Task, AnswersQueryEndSessionAndEndSessionOnItsOwnThread) {
+  host::ensureApplication();
+  EXPECT_EQ(host::taskName(), "org.pelmora.Task.p" + std::to_string(getpid()));
+  bool agree = false;
+  std::vector<std::string> seen;
+  host::setTaskHandlers(
+      [&] {
+        seen.push_back(
+            QThread::currentThread() == QCoreApplication::instance()->thread() ? "query" : "query elsewhere");
+        return agree;
+      },
+      [&](bool ending) { seen.push_back(ending ? "end 1" : "end 0"); });
+  ASSERT_TRUE(host::registerTask());
+  ASSERT_TRUE(host::registerTask());  // a second call changes nothing
+
+  EXPECT_EQ(gdbus(callArgs("QueryEndSession")), "(false,)");
+  agree = true;
+  EXPECT_EQ(gdbus(callArgs("QueryEndSession")), "(true,)");
+  EXPECT_EQ(gdbus(callArgs("EndSession", {"false"})), "()");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(seen, (std::vector<std::string>{"query", "query", "end 0"}));
+
+  // Ending runs the handler, then the process ender.
+  int ended = 0;
+  host::setProcessEnder([&] { ++ended; });
+  EXPECT_EQ(gdbus(callArgs("EndSession", {"true"})), "()");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(seen.back(), "end 1");
+  EXPECT_EQ(ended, 1);
+
+  EXPECT_TRUE(gdbus(callArgs("Reboot")).contains("UnknownMethod"));
+  EXPECT_TRUE(gdbus({"introspect", "--session", "--dest", QString::fromStdString(host::taskName()),
+                     "--object-path", "/org/pelmora/Task"})
+                  .contains("QueryEndSession"));
+  host::unregisterTask();
+  EXPECT_FALSE(gdbus(callArgs("QueryEndSession")).contains("true"));
+}
+
+}  // namespace
