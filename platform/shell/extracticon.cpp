@@ -1,6 +1,7 @@
 // ExtractIcon: icons of icon files, programs and libraries (from their bytes) and of host
 // programs (from their desktop entries).
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 
@@ -19,9 +20,12 @@ HICON extract(LPCSTR file, UINT index) {
   // -1 asks for the count, whether it comes as a 32-bit or a 16-bit value.
   const bool wantCount = index == 0xFFFFFFFFu || index == 0xFFFFu;
   auto host = shell::hostPath(file ? file : "");
-  if (!host || !file || !*file) return nullptr;
-  QFile f(QString::fromStdString(*host));
-  if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return nullptr;
+  if (!host || !file || !*file) return nullptr;  // also a count of 0
+  // Regular files only: a directory has no bytes to read and a pipe would never end.
+  const QString name = QString::fromStdString(*host);
+  if (!QFileInfo(name).isFile()) return nullptr;  // also a count of 0
+  QFile f(name);
+  if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return nullptr;  // also a count of 0
   std::span<const std::uint8_t> bytes;
   QByteArray copy;
   if (const uchar* mapped = f.map(0, f.size())) {
