@@ -109,7 +109,9 @@ QString resolveFamily(const char* faceName, BYTE pitchAndFamily) {
   return cache[key] = fontconfigMatch(key);
 }
 
-std::shared_ptr<const FontData> makeFont(const LOGFONT& logFont) {
+namespace {
+
+std::shared_ptr<const FontData> buildFont(const LOGFONT& logFont) {
   host::ensureApplication();
   QFont font(resolveFamily(logFont.lfFaceName, logFont.lfPitchAndFamily));
   font.setKerning(false);
@@ -120,9 +122,39 @@ std::shared_ptr<const FontData> makeFont(const LOGFONT& logFont) {
   font.setUnderline(logFont.lfUnderline != 0);
   font.setStrikeOut(logFont.lfStrikeOut != 0);
   applyHeight(font, logFont.lfHeight);
-  auto data = std::make_shared<FontData>(FontData{logFont, font, QFontMetrics(font), font.pixelSize()});
-  data->logFont.lfFaceName[LF_FACESIZE - 1] = 0;
+  auto data = std::make_shared<FontData>(FontData{logFont, font, QFontMetrics(font), font.pixelSize(), {}});
+  QFontMetricsF fm(font);
+  for (int c = 0; c < 256; ++c) {
+    char byte = static_cast<char>(c);
+    QString text = host::fromAnsi(std::string_view(&byte, 1));
+    // Control characters take no room and are not drawn.
+    if (text[0].category() != QChar::Other_Control)
+      data->advances[static_cast<std::size_t>(c)] = fm.horizontalAdvance(text);
+  }
   return data;
+}
+
+}  // namespace
+
+// Programs create the same few fonts again for every paint, so built fonts are kept by LOGFONT.
+std::shared_ptr<const FontData> makeFont(const LOGFONT& logFont) {
+  LOGFONT key = logFont;
+  std::size_t faceLength = strnlen(key.lfFaceName, LF_FACESIZE - 1);
+  std::memset(key.lfFaceName + faceLength, 0, LF_FACESIZE - faceLength);
+  std::string bytes(reinterpret_cast<const char*>(&key), sizeof key);
+
+  static std::mutex m;
+  static std::map<std::string, std::shared_ptr<const FontData>> cache;
+  {
+    std::lock_guard lock(m);
+    auto it = cache.find(bytes);
+    if (it != cache.end()) return it->second;
+  }
+  std::shared_ptr<const FontData> font = buildFont(key);
+  std::lock_guard lock(m);
+  if (cache.size() >= 64) cache.clear();
+  cache.emplace(bytes, font);
+  return font;
 }
 
 std::shared_ptr<const FontData> systemFont() {
@@ -208,9 +240,8 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, int cbString, SIZE* lpSize) 
     DeviceContext* dc = lookupDC(hdc);
     if (!dc || !lpSize || (!lpszString && cbString != 0)) return FALSE;
     std::size_t n = cbString < 0 ? std::strlen(lpszString) : static_cast<std::size_t>(cbString);
-    const QFontMetrics& fm = dc->fontData->metrics;
-    lpSize->cx = n ? fm.horizontalAdvance(host::fromAnsi(std::string_view(lpszString, n))) : 0;
-    lpSize->cy = fm.ascent() + fm.descent();
+    lpSize->cx = n ? dc->fontData->width(std::string_view(lpszString, n)) : 0;
+    lpSize->cy = dc->fontData->height();
     return TRUE;
   });
 }

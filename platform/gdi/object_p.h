@@ -11,7 +11,9 @@
 #include <QRegion>
 #include <QSize>
 #include <QTransform>
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "gdi/gdi.h"
 
@@ -19,12 +21,22 @@ Q_DECLARE_LOGGING_CATEGORY(lcGdi)
 
 namespace gdi {
 
-// A font as created: its LOGFONT, the Qt font and the metrics measuring uses.
+// A font as created: its LOGFONT, the Qt font, its metrics and the advance of every ANSI
+// character, which measuring adds up (without kerning, as the classic interface measures).
 struct FontData {
   LOGFONT logFont;
   QFont font;
   QFontMetrics metrics;
   int emHeight = 0;  // character height in pixels (cell height minus internal leading)
+  std::array<double, 256> advances{};
+
+  int height() const { return metrics.ascent() + metrics.descent(); }
+  // Width of ANSI text in pixels.
+  int width(std::string_view ansi) const {
+    double w = 0;
+    for (char c : ansi) w += advances[static_cast<unsigned char>(c)];
+    return static_cast<int>(w + 0.5);
+  }
 };
 
 struct GdiObject {

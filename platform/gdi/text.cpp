@@ -1,7 +1,10 @@
-// Text output: TextOut and DrawText with its line breaking, prefixes, tabs and alignment.
+// Text output: TextOut and DrawText with its line breaking, prefixes, tabs and alignment. Text is
+// laid out on its ANSI bytes with the font's advance table and converted only to be drawn.
 #include "host/text.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gdi/dc_p.h"
@@ -11,99 +14,98 @@ namespace gdi {
 namespace {
 
 struct TextLine {
-  int start = 0;
-  int length = 0;
+  std::size_t start = 0;
+  std::size_t length = 0;
   int width = 0;
 };
 
 // The text as shown (prefix characters removed) broken into lines.
 struct TextLayout {
-  QString text;
-  std::vector<int> underlined;  // positions in text of characters shown underlined
+  std::string text;
+  std::vector<std::size_t> underlined;  // positions in text of characters shown underlined
   std::vector<TextLine> lines;
   int lineHeight = 0;
   int width = 0;  // of the widest line
 };
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 class Measurer {
  public:
   Measurer(const FontData& font, bool expandTabs)
-      : fm_(font.metrics), tabWidth_(expandTabs ? 8 * std::max(1, font.metrics.averageCharWidth()) : 0) {}
+      : font_(font), tabWidth_(expandTabs ? 8 * std::max(1, font.metrics.averageCharWidth()) : 0) {}
 
-  int width(QStringView s) const {
-    if (!tabWidth_ || !s.contains(u'\t')) return fm_.horizontalAdvance(s.toString());
+  int width(std::string_view s) const {
+    if (!tabWidth_ || s.find('\t') == std::string_view::npos) return font_.width(s);
     int x = 0;
-    forEachSegment(s, [&](int at, QStringView seg) { x = at + fm_.horizontalAdvance(seg.toString()); });
+    forEachSegment(s, [&](int at, std::string_view seg) { x = at + font_.width(seg); });
     return x;
   }
 
   // Calls f(x, segment) for the pieces between tabs, x being where each piece starts.
   template <class F>
-  void forEachSegment(QStringView s, F&& f) const {
+  void forEachSegment(std::string_view s, F&& f) const {
     int x = 0;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i <= s.size(); ++i) {
-      if (i < s.size() && !(tabWidth_ && s[i] == u'\t')) continue;
-      QStringView seg = s.mid(from, i - from);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= s.size(); ++i) {
+      if (i < s.size() && !(tabWidth_ && s[i] == '\t')) continue;
+      std::string_view seg = s.substr(from, i - from);
       f(x, seg);
-      x += fm_.horizontalAdvance(seg.toString());
+      x += font_.width(seg);
       if (i < s.size()) x = (x / tabWidth_ + 1) * tabWidth_;
       from = i + 1;
     }
   }
 
-  bool expandsTabs() const { return tabWidth_ != 0; }
-
  private:
-  const QFontMetrics& fm_;
+  const FontData& font_;
   int tabWidth_;
 };
 
 // "&&" is one ampersand, "&x" an underlined x, a lone "&" at the end disappears.
-void stripPrefixes(const QString& raw, TextLayout& layout) {
+void stripPrefixes(std::string_view raw, TextLayout& layout) {
   layout.text.reserve(raw.size());
-  for (qsizetype i = 0; i < raw.size(); ++i) {
-    if (raw[i] != u'&') {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '&') {
       layout.text += raw[i];
       continue;
     }
     if (++i >= raw.size()) break;
-    if (raw[i] != u'&') layout.underlined.push_back(static_cast<int>(layout.text.size()));
+    if (raw[i] != '&') layout.underlined.push_back(layout.text.size());
     layout.text += raw[i];
   }
 }
 
 // Greedy breaking at blanks: a line takes words while they fit; a word that fits no line stands
 // alone on one. Blanks where a line is broken belong to neither line.
-void breakParagraph(const QString& text, int from, int to, int maxWidth, const Measurer& m,
-                    TextLayout& layout) {
-  int pos = from;
+void breakParagraph(std::size_t from, std::size_t to, int maxWidth, const Measurer& m, TextLayout& layout) {
+  std::string_view text = layout.text;
+  std::size_t pos = from;
   do {
-    int lineStart = pos;
-    int lineEnd = -1;
-    int i = pos;
+    std::size_t lineStart = pos, i = pos;
+    std::size_t lineEnd = std::string_view::npos;
+    int lineWidth = 0;
     while (i < to) {
-      int j = i;
+      std::size_t j = i;
       while (j < to && isBlank(text[j])) ++j;
-      int k = j;
+      std::size_t k = j;
       while (k < to && !isBlank(text[k])) ++k;
       if (k == j) break;  // only blanks remain
-      if (lineEnd >= 0 && m.width(QStringView(text).mid(lineStart, k - lineStart)) > maxWidth) break;
+      int w = m.width(text.substr(lineStart, k - lineStart));
+      if (lineEnd != std::string_view::npos && w > maxWidth) break;
       lineEnd = k;
+      lineWidth = w;
       i = k;
     }
-    if (lineEnd < 0) lineEnd = lineStart;  // a line of blanks shows as an empty line
-    int length = lineEnd - lineStart;
-    layout.lines.push_back({lineStart, length, m.width(QStringView(text).mid(lineStart, length))});
+    if (lineEnd == std::string_view::npos) lineEnd = lineStart;  // a line of blanks shows empty
+    layout.lines.push_back({lineStart, lineEnd - lineStart, lineWidth});
     pos = lineEnd;
     while (pos < to && isBlank(text[pos])) ++pos;
   } while (pos < to);
 }
 
-TextLayout layoutText(const FontData& font, const QString& raw, UINT format, int maxWidth) {
+TextLayout layoutText(const FontData& font, std::string_view raw, UINT format, int maxWidth) {
   TextLayout layout;
   if (format & DT_NOPREFIX) {
     layout.text = raw;
@@ -111,59 +113,65 @@ TextLayout layoutText(const FontData& font, const QString& raw, UINT format, int
     stripPrefixes(raw, layout);
   }
   Measurer m(font, format & DT_EXPANDTABS);
-  const QString& text = layout.text;
-  int n = static_cast<int>(text.size());
-  auto addLine = [&](int from, int to) {
-    if (format & DT_WORDBREAK) {
-      breakParagraph(text, from, to, maxWidth, m, layout);
+  std::string_view text = layout.text;
+  std::size_t n = text.size();
+  auto addLine = [&](std::size_t from, std::size_t to) {
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
+      breakParagraph(from, to, maxWidth, m, layout);
     } else {
-      layout.lines.push_back({from, to - from, m.width(QStringView(text).mid(from, to - from))});
+      layout.lines.push_back({from, to - from, m.width(text.substr(from, to - from))});
     }
   };
   if (format & DT_SINGLELINE) {
     addLine(0, n);
   } else {
     // Lines end at CR, LF or CR LF; a break at the very end opens no further line.
-    int from = 0;
+    std::size_t from = 0;
     for (;;) {
-      int to = from;
+      std::size_t to = from;
       while (to < n && !isLineEnd(text[to])) ++to;
       addLine(from, to);
       if (to >= n) break;
       from = to + 1;
-      if (text[to] == u'\r' && from < n && text[from] == u'\n') ++from;
+      if (text[to] == '\r' && from < n && text[from] == '\n') ++from;
       if (from >= n) break;
     }
   }
-  layout.lineHeight = font.metrics.ascent() + font.metrics.descent();
+  layout.lineHeight = font.height();
   if (format & DT_EXTERNALLEADING) layout.lineHeight += std::max(0, font.metrics.leading());
   for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
   return layout;
 }
 
+// What QPainter is given: the text without control characters, which measure as nothing.
+QString drawable(std::string_view ansi) {
+  QString text = host::fromAnsi(ansi);
+  text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+  return text;
+}
+
 void drawLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layout, const TextLine& line,
               int x, int y, const Measurer& m) {
-  const QFontMetrics& fm = dc.fontData->metrics;
-  QStringView s = QStringView(layout.text).mid(line.start, line.length);
+  std::string_view s = std::string_view(layout.text).substr(line.start, line.length);
   if (dc.bkMode == OPAQUE)
     painter->fillRect(QRect(x, y, line.width, layout.lineHeight), toQColor(dc.bkColor));
+  const QFontMetrics& fm = dc.fontData->metrics;
   int baseline = y + fm.ascent();
-  m.forEachSegment(s, [&](int at, QStringView seg) {
-    if (!seg.isEmpty()) painter->drawText(QPoint(x + at, baseline), seg.toString());
+  m.forEachSegment(s, [&](int at, std::string_view seg) {
+    if (!seg.empty()) painter->drawText(QPoint(x + at, baseline), drawable(seg));
   });
-  for (int u : layout.underlined) {
+  for (std::size_t u : layout.underlined) {
     if (u < line.start || u >= line.start + line.length) continue;
-    int offset = m.width(s.left(u - line.start));
-    int w = m.width(s.left(u - line.start + 1)) - offset;
+    int offset = m.width(s.substr(0, u - line.start));
+    int w = m.width(s.substr(0, u - line.start + 1)) - offset;
     painter->fillRect(QRect(x + offset, baseline + fm.underlinePos(), w, std::max(1, fm.lineWidth())),
                       toQColor(dc.textColor));
   }
 }
 
-QString textOf(LPCSTR s, int count) {
-  if (!s) return QString();
-  std::size_t n = count < 0 ? std::strlen(s) : static_cast<std::size_t>(count);
-  return host::fromAnsi(std::string_view(s, n));
+std::string_view textOf(LPCSTR s, int count) {
+  if (!s) return {};
+  return std::string_view(s, count < 0 ? std::strlen(s) : static_cast<std::size_t>(count));
 }
 
 void preparePainter(QPainter* painter, const DeviceContext& dc) {
@@ -214,15 +222,14 @@ BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString)
   return guarded<BOOL>(FALSE, [&]() -> BOOL {
     DeviceContext* dc = lookupDC(hdc);
     if (!dc || (!lpszString && cbString != 0)) return FALSE;
-    QString text = textOf(lpszString, cbString);
+    std::string_view text = textOf(lpszString, cbString);
     QPainter* painter = dc->painter;
-    if (!painter || text.isEmpty()) return TRUE;
-    const QFontMetrics& fm = dc->fontData->metrics;
+    if (!painter || text.empty()) return TRUE;
+    const FontData& font = *dc->fontData;
     if (dc->bkMode == OPAQUE)
-      painter->fillRect(QRect(nXStart, nYStart, fm.horizontalAdvance(text), fm.ascent() + fm.descent()),
-                        toQColor(dc->bkColor));
+      painter->fillRect(QRect(nXStart, nYStart, font.width(text), font.height()), toQColor(dc->bkColor));
     preparePainter(painter, *dc);
-    painter->drawText(QPoint(nXStart, nYStart + fm.ascent()), text);
+    painter->drawText(QPoint(nXStart, nYStart + font.metrics.ascent()), drawable(text));
     return TRUE;
   });
 }

@@ -1,5 +1,6 @@
 // DrawText: measuring (DT_CALCRECT) as a table of cases, then alignment, clipping, prefixes and
 // backgrounds checked on drawn pixels; TextOut.
+#include <QFontMetricsF>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -217,6 +218,20 @@ TEST_F(Drawing, OpaqueModeFillsBehindTheText) {
       EXPECT_TRUE(QRect(10, 10, size.cx, size.cy).contains(canvas.ink()));
     }
   }
+}
+
+TEST_F(Drawing, MeasuredWidthIsTheDrawnWidth) {
+  const char* text = "The quick brown fox jumps over the lazy dog";
+  Canvas canvas(400, 40);
+  SelectObject(canvas.dc(), font_);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  SIZE size;
+  GetTextExtentPoint(canvas.dc(), text, -1, &size);
+  EXPECT_NEAR(QFontMetricsF(gdi::fontOf(canvas.dc())).horizontalAdvance(text), size.cx, 1.0);
+  TextOut(canvas.dc(), 10, 10, text, -1);
+  QRect ink = canvas.ink();
+  EXPECT_NEAR(ink.left(), 10, 2);
+  EXPECT_NEAR(ink.right() + 1, 10 + size.cx, 2);
 }
 
 TEST_F(Drawing, TextTakesTheTextColour) {
