@@ -83,12 +83,23 @@ TEST(Environment, MakingTheDefaultsTwiceOrAtOnceIsHarmless) {
   host::resetEnvironment();
 }
 
-// A launcher whose stand-in is gone is made again by a program of a build that has one; a
-// working launcher is left alone.
+bool appears(const std::string& path) {
+  for (int i = 0; i < 2000 && !fs::exists(path); ++i) usleep(10000);
+  return fs::exists(path);
+}
+
+// A program that writes its arguments, one a line, to the file named by $REPORT.
+const char kReporter[] =
+    "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$REPORT.tmp\" && mv \"$REPORT.tmp\" \"$REPORT\"\n";
+
+// A launcher whose stand-in is gone is made again by a program of a build that has one, and
+// starts that one with its arguments; a working launcher is left alone.
 TEST(Environment, ProgramManagerLauncherIsRemadeWhenItPointsNowhere) {
   const std::string build = testsupport::makeTempDir("otherbuild");
+  const std::string report = build + "/report";
+  setenv("REPORT", report.c_str(), 1);
   fs::copy_file(helper(), build + "/pelmora-test-task");
-  writeFile(build + "/pelmora-progman", "#!/bin/sh\n");
+  writeFile(build + "/pelmora-progman", kReporter);
   chmod((build + "/pelmora-progman").c_str(), 0755);
   const std::string launcher = testsupport::rootDir() + "/drive_c/WINDOWS/PROGMAN.EXE";
   host::rootDirectory();
@@ -96,12 +107,28 @@ TEST(Environment, ProgramManagerLauncherIsRemadeWhenItPointsNowhere) {
   writeFile(launcher, "#!/bin/sh\nexec '/gone/pelmora-progman' \"$@\"\n");
   testsupport::ChildProcess({build + "/pelmora-test-task", "root"}).wait();
   EXPECT_NE(readFile(launcher).find("exec '" + build + "/pelmora-progman'"), std::string::npos);
-  EXPECT_TRUE(isExecutable(launcher));
+  testsupport::ChildProcess({launcher, "one", "two words"}).wait();
+  ASSERT_TRUE(appears(report));
+  EXPECT_EQ(readFile(report), "one\ntwo words\n");
 
   const std::string working = "#!/bin/sh\nexec '" + build + "/pelmora-progman' \"$@\"\n# mine\n";
   writeFile(launcher, working);
   testsupport::ChildProcess({build + "/pelmora-test-task", "root"}).wait();
   EXPECT_EQ(readFile(launcher), working);
+}
+
+// WINFILE.EXE hands the host directory of drive C:'s root to the host's opener.
+TEST(Environment, FileManagerLauncherOpensTheRootOfDriveC) {
+  const std::string bin = testsupport::makeTempDir("opener");
+  const std::string report = bin + "/report";
+  setenv("REPORT", report.c_str(), 1);
+  writeFile(bin + "/xdg-open", kReporter);
+  chmod((bin + "/xdg-open").c_str(), 0755);
+  setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+  host::rootDirectory();
+  testsupport::ChildProcess({testsupport::rootDir() + "/drive_c/WINDOWS/WINFILE.EXE"}).wait();
+  ASSERT_TRUE(appears(report));
+  EXPECT_EQ(readFile(report), testsupport::rootDir() + "/drive_c\n");
 }
 
 class Paths : public ::testing::Test {
