@@ -8,7 +8,11 @@ namespace shell {
 std::optional<std::string> hostPath(const std::string& dos) { return host::toHostPath(dos); }
 std::optional<std::string> dosPath(const std::string& hostPathText) { return host::toDosPath(hostPathText); }
 std::string absoluteDosPath(const std::string& dos) { return host::absoluteDosPath(dos); }
-std::string windowsDirectory() { return std::string(host::kWindowsDirectory); }
+std::string windowsDirectory() {
+  char dir[260];
+  UINT n = GetWindowsDirectory(dir, sizeof dir);
+  return n > 0 && n < sizeof dir ? std::string(dir, n) : std::string(host::kWindowsDirectory);
+}
 std::string currentDirectory() { return host::currentDosDirectory(); }
 
 std::string winIniString(const std::string& section, const std::string& key) {

@@ -6,7 +6,9 @@
 
 // Registration database (REG.DAT in the Windows directory). Keys compare case-insensitively and
 // keep the spelling they were created with; a subkey path separates keys with backslashes.
-inline HKEY const HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(1);
+// A macro, as a handle constant cannot be a constant expression and must be usable during
+// static initialisation.
+#define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(1))
 inline constexpr DWORD REG_SZ = 1;
 
 inline constexpr LONG ERROR_SUCCESS = 0;
