@@ -20,6 +20,8 @@ LPARAM CFolderDoc::MakeHint(int nFirst, int nLast) {
 
 void CFolderDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
+    // The count has 16 signed bits: refuse to write a file that would lose items.
+    if (m_items.GetSize() > kMaxItems) AfxThrowArchiveException(CArchiveException::generic);
     ar.Write(kSignature, sizeof kSignature);
     ar << m_strReserved;
     ar << static_cast<SHORT>(m_items.GetSize());

@@ -25,7 +25,7 @@ class CFolderDoc : public CDocument {
 
   // The file: "PLMD", m_strReserved, a 16-bit count and the item records. Loading a file with
   // another signature throws CArchiveException::badIndex; a file that ends early throws
-  // CArchiveException::endOfFile.
+  // CArchiveException::endOfFile. Storing more than kMaxItems throws CArchiveException::generic.
   void Serialize(CArchive& ar) override;
   // Destroys every item and empties the list; m_strReserved stays.
   void DeleteContents() override;

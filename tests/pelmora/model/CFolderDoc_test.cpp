@@ -267,6 +267,15 @@ TEST(CFolderDoc, AFullFolderTakesNoMoreItems) {
   EXPECT_EQ(doc.GetItemCount(), CFolderDoc::kMaxItems);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(storedBytes(doc).substr(5, 2), word(32767));
+  doc.m_items.Add(new CFolderItem);  // past the list operations: the file refuses it
+  int cause = -1;
+  try {
+    storedBytes(doc);
+  } catch (CArchiveException* e) {
+    cause = e->m_cause;
+    e->Delete();
+  }
+  EXPECT_EQ(cause, CArchiveException::generic);
 }
 
 const std::string kEmptyFolder("PLMD\0\0\0", 7);
