@@ -20,6 +20,7 @@
 #include <mutex>
 
 #include "host/application.h"
+#include "host/dbus.h"
 #include "host/environment_p.h"
 
 namespace host {
@@ -65,12 +66,6 @@ void runEndSession(bool ending) {
   }
 }
 
-// Callers of another user id are refused, although the session bus keeps them out already.
-bool fromOurUser(const QDBusMessage& message, const QDBusConnection& connection) {
-  QDBusReply<uint> uid = connection.interface()->serviceUid(message.service());
-  return uid.isValid() && uid.value() == getuid();
-}
-
 class TaskObject : public QDBusVirtualObject {
  public:
   QString introspect(const QString&) const override { return QString::fromLatin1(kIntrospection); }
@@ -84,7 +79,8 @@ class TaskObject : public QDBusVirtualObject {
       connection.send(message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("no such method")));
       return true;
     }
-    if (!fromOurUser(message, connection)) {
+    // Callers of another user id are refused, although the session bus keeps them out already.
+    if (!callerIsSameUser(message, connection)) {
       connection.send(
           message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("not this user's task")));
       return true;
