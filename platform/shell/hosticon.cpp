@@ -106,10 +106,14 @@ QImage iconImage(const QIcon& icon) {
   QImage image = icon.pixmap(kIconSize, kIconSize).toImage();
   if (image.isNull()) return {};
   image = image.convertToFormat(QImage::Format_ARGB32);
-  if (image.width() != kIconSize || image.height() != kIconSize) {
-    image = image.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
-  return image;
+  if (image.width() == kIconSize && image.height() == kIconSize) return image;
+  // Other shapes are scaled to fit and centred on a transparent square.
+  image = image.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QImage square(kIconSize, kIconSize, QImage::Format_ARGB32);
+  square.fill(Qt::transparent);
+  QPainter p(&square);
+  p.drawImage((kIconSize - image.width()) / 2, (kIconSize - image.height()) / 2, image);
+  return square;
 }
 
 // An icon named in a desktop entry: a file path, a theme icon, or a picture in the data
