@@ -286,8 +286,10 @@ inline constexpr UINT DIB_PAL_COLORS = 1;
 // Draws scan lines uStartScan .. uStartScan + cScanLines - 1 of a DIB (rows counted from the
 // bottom for a bottom-up DIB), of which the part (XSrc, YSrc, cx, cy) is drawn at (XDest, YDest);
 // XSrc, YSrc is the lower-left corner of that part for a bottom-up DIB. lpbmi is a
-// BITMAPINFOHEADER or BITMAPCOREHEADER with its colour table; DIB_RGB_COLORS only. Returns the
-// number of scan lines given, 0 on failure.
+// BITMAPINFOHEADER or BITMAPCOREHEADER with its colour table; DIB_RGB_COLORS only. As in the
+// classic call, lpvBits must hold the scan lines the header describes (biSizeImage bytes when run-
+// length encoded). Pixels a run-length encoding skips are left as they were. Returns the number
+// of scan lines given, 0 on failure.
 int SetDIBitsToDevice(HDC hdc, int XDest, int YDest, UINT cx, UINT cy, int XSrc, int YSrc, UINT uStartScan,
                       UINT cScanLines, const void* lpvBits, const BITMAPINFO* lpbmi, UINT fuColorUse);
 // Stretches the part (XSrc, YSrc, nSrcWidth, nSrcHeight) of a whole DIB onto the destination

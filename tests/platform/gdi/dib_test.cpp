@@ -370,6 +370,17 @@ TEST(SetDIBitsToDevice, BandsAndSourceRectangles) {
   EXPECT_EQ(part.pixel(50, 54), rowColour(40 - 1 - 3));
 }
 
+TEST(SetDIBitsToDevice, RunLengthSkipsLeaveTheDestination) {
+  Bytes dib = rle8Bitmap({0, 2, 1, 0, 1, 0, 0, 1});  // skip one pixel, one red, end
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
+  Canvas canvas(10, 10);
+  EXPECT_EQ(
+      SetDIBitsToDevice(canvas.dc(), 0, 0, 4, 3, 0, 0, 0, 3, dib.data() + 40 + 12, info, DIB_RGB_COLORS), 3);
+  EXPECT_EQ(canvas.pixel(0, 2), kWhite);
+  EXPECT_EQ(canvas.pixel(1, 2), 0xFF0000u);
+  EXPECT_EQ(canvas.ink(), QRect(1, 2, 1, 1));
+}
+
 TEST(SetDIBitsToDevice, RefusesWhatItCannotDraw) {
   Bytes dib = rowStriped(4, 4);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
