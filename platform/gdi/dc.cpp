@@ -1,6 +1,7 @@
 // Device contexts: painter DCs on widgets and images, measuring DCs, their state and mapping.
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 
@@ -34,8 +35,8 @@ void setResolution(DeviceContext& dc, const QPaintDevice* device) {
     dc.logPixelsX = device->logicalDpiX();
     dc.logPixelsY = device->logicalDpiY();
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    dc.logPixelsX = qRound(screen->logicalDotsPerInchX());
-    dc.logPixelsY = qRound(screen->logicalDotsPerInchY());
+    dc.logPixelsX = std::max(1, qRound(screen->logicalDotsPerInchX()));
+    dc.logPixelsY = std::max(1, qRound(screen->logicalDotsPerInchY()));
   }
 }
 
