@@ -45,9 +45,12 @@ std::optional<std::string> readAll(int fd) {
 std::string readProfile(LPCSTR file) {
   std::optional<std::string> path = profilePath(file);
   if (!path) return {};
-  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file is a profile: a pipe or a device would block or never end.
+  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return {};
-  std::string text = readAll(fd).value_or(std::string());
+  struct stat st;
+  std::string text =
+      fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? readAll(fd).value_or(std::string()) : std::string();
   close(fd);
   return text;
 }
@@ -80,7 +83,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, mode_t mode)
 // meantime; then the lock is on the old file and the new one is locked instead.
 int lockProfile(const std::string& path, bool create) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0644);
     if (fd < 0) return -1;
     struct stat locked, current;
     if (flock(fd, LOCK_EX) == 0 && fstat(fd, &locked) == 0 && stat(path.c_str(), &current) == 0 &&
@@ -106,7 +109,8 @@ bool editProfile(LPCSTR file, bool adds, const std::function<std::string(std::st
   int fd = lockProfile(real, adds);
   if (fd < 0) return false;
   bool ok = false;
-  if (std::optional<std::string> text = readAll(fd); text && fstat(fd, &st) == 0) {
+  std::optional<std::string> text;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (text = readAll(fd))) {
     const std::string edited = edit(*text);
     ok = edited == *text || replaceFile(real, edited, st.st_mode & 07777);
   }

@@ -221,6 +221,14 @@ TEST(ProfileWrite, TextThatWouldBreakTheLineStructureIsRefused) {
   EXPECT_EQ(readFile(file), "[A]\r\nx=1\r\n");
 }
 
+TEST(ProfileRead, OnlyRegularFilesAreProfiles) {
+  const std::string fifo = *host::toHostPath("C:\\WINDOWS\\PIPE.INI");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  char buf[16];
+  EXPECT_EQ(GetPrivateProfileString("A", "k", "none", buf, sizeof buf, "PIPE.INI"), 4);  // no reader blocks
+  EXPECT_EQ(GetPrivateProfileInt("A", "k", 7, "C:\\WINDOWS"), 7u);                       // a directory
+}
+
 TEST(ProfileWrite, DeletingFromAMissingFileMakesNoFile) {
   EXPECT_TRUE(WritePrivateProfileString("A", "k", nullptr, "ABSENT.INI"));
   EXPECT_TRUE(WritePrivateProfileString("A", nullptr, nullptr, "ABSENT.INI"));
