@@ -197,6 +197,11 @@ std::optional<bool> queryEndSession(const std::string& task, int timeoutMs) {
       QDBusMessage::createMethodCall(QString::fromStdString(task), QString::fromLatin1(kTaskPath),
                                      QString::fromLatin1(kTaskInterface), QStringLiteral("QueryEndSession"));
   QDBusMessage reply = bus().call(call, QDBus::Block, timeoutMs);
+  // A task that ended meanwhile has nothing left to keep.
+  if (reply.type() == QDBusMessage::ErrorMessage &&
+      reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
+    return true;
+  }
   if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("b"))
     return std::nullopt;
   return reply.arguments().value(0).toBool();

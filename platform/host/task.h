@@ -33,7 +33,8 @@ std::optional<std::vector<std::string>> taskNames();
 // compositor, or a desktop named by XDG_CURRENT_DESKTOP.
 bool displayHasShell();
 
-// Asks a task whether the session may end; nothing when it gives no answer within timeoutMs.
+// Asks a task whether the session may end; nothing when it gives no answer within timeoutMs,
+// true when it has left the bus in the meantime.
 std::optional<bool> queryEndSession(const std::string& task, int timeoutMs);
 // Tells the tasks the outcome. When the session ends, waits up to timeoutMs for them to leave the
 // bus, so a shell started afterwards finds them gone.

@@ -74,6 +74,13 @@ TEST_F(ExitWindowsTest, ARefusalKeepsTheSessionAndTellsThoseWhoAgreed) {
   EXPECT_EQ(host::taskNames().value().size(), 3u);
 }
 
+TEST_F(ExitWindowsTest, ATaskThatHasGoneNeedsNoAsking) {
+  auto a = task("yes");
+  const std::string name = "org.pelmora.Task.p" + std::to_string(a->pid());
+  a.reset();  // killed, its name still listed a moment ago
+  EXPECT_EQ(host::queryEndSession(name, 1000), true);
+}
+
 TEST_F(ExitWindowsTest, ATaskThatDoesNotAnswerInTimeKeepsTheSession) {
   host::setEndSessionTimeout(300);
   auto silent = task("silent");
