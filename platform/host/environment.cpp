@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>

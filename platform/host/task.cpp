@@ -53,17 +53,18 @@ bool runQueryEndSession() {
   return handler ? handler() : true;
 }
 
+// The session goes on: the program hears so. It ends: the program's handler, then its end.
 void runEndSession(bool ending) {
+  if (ending) {
+    endProgram();
+    return;
+  }
   std::function<void(bool)> handler;
   {
     std::lock_guard lock(g_mutex);
     handler = g_endSession;
   }
-  if (ending) {
-    endProgram();
-  } else if (handler) {
-    handler(false);
-  }
+  if (handler) handler(false);
 }
 
 class TaskObject : public QDBusVirtualObject {
