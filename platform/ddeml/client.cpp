@@ -43,6 +43,7 @@ bool isError(const QDBusMessage& reply) { return reply.type() != QDBusMessage::R
 UINT transactionError(const QDBusMessage& reply, UINT timeoutError) {
   const QString name = reply.errorName();
   if (name == kNotProcessed) return DMLERR_NOTPROCESSED;
+  if (name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) return DMLERR_SERVER_DIED;
   switch (QDBusError(reply).type()) {
     case QDBusError::NoReply:
     case QDBusError::Timeout:

@@ -1,7 +1,6 @@
 // The server side: service names on the session bus and the object that turns incoming Connect,
 // Execute and Request calls into XTYP_CONNECT, XTYP_EXECUTE and XTYP_REQUEST callbacks.
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
@@ -179,6 +178,9 @@ class DdeObject : public QDBusVirtualObject {
   }
 };
 
+// The object exists while the program serves a service. NOTE: it has no Qt parent and is never
+// left to the application's destruction: QtDBus's own thread is gone by then, and unregistering
+// an object without it hangs.
 QPointer<DdeObject>& object() {
   static QPointer<DdeObject> obj;
   return obj;
@@ -186,8 +188,15 @@ QPointer<DdeObject>& object() {
 
 bool ensureObject(QDBusConnection& bus) {
   if (!g_services.empty()) return true;
-  if (!object()) object() = new DdeObject(QCoreApplication::instance());
+  if (!object()) object() = new DdeObject();
   return bus.registerVirtualObject(kObjectPath, object(), QDBusConnection::SingleNode);
+}
+
+void dropObject(QDBusConnection& bus) {
+  bus.unregisterObject(kObjectPath);
+  // Later: the last service may be released from a callback the object is dispatching.
+  if (object()) object()->deleteLater();
+  object() = nullptr;
 }
 
 void release(std::vector<Service>::iterator it) {
@@ -197,7 +206,7 @@ void release(std::vector<Service>::iterator it) {
   const bool stillUsed = std::any_of(g_services.begin(), g_services.end(),
                                      [&](const Service& s) { return s.busName == busName; });
   if (!stillUsed) bus.unregisterService(busName);
-  if (g_services.empty()) bus.unregisterObject(kObjectPath);
+  if (g_services.empty()) dropObject(bus);
 }
 
 bool registerService(DWORD idInst, const std::string& name) {
@@ -215,7 +224,7 @@ bool registerService(DWORD idInst, const std::string& name) {
       std::any_of(g_services.begin(), g_services.end(), [&](const Service& s) { return s.busName == qName; });
   if (!bus.isConnected() || !ensureObject(bus) || (!ownedHere && !bus.registerService(qName))) {
     qCWarning(lcDdeml) << "cannot serve" << qName << bus.lastError().message();
-    if (g_services.empty()) bus.unregisterObject(kObjectPath);
+    if (g_services.empty()) dropObject(bus);
     setError(idInst, DMLERR_SYS_ERROR);
     return false;
   }

@@ -1,0 +1,36 @@
+// pelmora-progman: the Program Manager stand-in. Serves PROGMAN over DDE until it is ended;
+// a second start finds the running one and ends at once.
+//   pelmora-progman [--journal FILE]
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "peers/progman/GroupFiles.h"
+#include "peers/progman/ProgmanServer.h"
+#include "peers/progman/ProgramManager.h"
+#include "peers/progman/windows_directory.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  std::optional<std::filesystem::path> journal;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--journal") == 0 && i + 1 < argc) journal = argv[++i];
+  }
+  const peer::WindowsDirectory dir = peer::windowsDirectory();
+  peer::GroupFiles files(dir.host, dir.dos);
+  peer::ProgramManager manager(&files);
+  peer::ProgmanServer server(manager, journal);
+  switch (server.start()) {
+    case peer::ProgmanServer::Start::Serving:
+      break;
+    case peer::ProgmanServer::Start::AlreadyRunning:
+      return 0;
+    case peer::ProgmanServer::Start::Failed:
+      std::fprintf(stderr, "pelmora-progman: cannot serve PROGMAN on the session bus\n");
+      return 1;
+  }
+  // Calls wait in the bus queue until the event loop runs, so the groups are read first.
+  manager.load();
+  return app.exec();
+}

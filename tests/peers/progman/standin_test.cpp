@@ -1,0 +1,91 @@
+// The pelmora-progman program on the test's bus, driven by clients nobody here wrote (dbus-send,
+// gdbus): one server per session, groups kept across restarts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/dde_peers.h"
+#include "tests/support/support.h"
+
+namespace {
+
+std::string Run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  return out;
+}
+
+// dbus-send's array:byte form of a text and its NUL.
+std::string ByteArray(const std::string& text) {
+  std::string list = "array:byte:";
+  for (unsigned char c : text) list += std::to_string(c) + ",";
+  return list + "0";
+}
+
+std::string DbusSendExecute(const std::string& command) {
+  return Run(
+      "dbus-send --session --print-reply --dest=org.pelmora.Dde.PROGMAN /org/pelmora/Dde "
+      "org.pelmora.Dde.Execute string:PROGMAN " +
+      ByteArray(command));
+}
+
+std::string GdbusRequest(const std::string& item) {
+  return Run(
+      "gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde "
+      "--method org.pelmora.Dde.Request PROGMAN '" +
+      item + "' 1");
+}
+
+}  // namespace
+
+TEST(ProgmanStandIn, ServesACommandSentWithDbusSend) {
+  testsupport::ProgmanPeer peer;
+  ASSERT_TRUE(peer.serving());
+  const std::string sent = DbusSendExecute("[CreateGroup(X)]");
+  EXPECT_NE(sent.find("method return"), std::string::npos) << sent;
+  EXPECT_EQ(GdbusRequest("GROUPS"), "(b'X\\r\\n',)\n");
+  // gdbus writes the quotes as \" and the backslashes doubled.
+  EXPECT_EQ(GdbusRequest("X"), "(b'\\\"X\\\",C:\\\\WINDOWS\\\\X.GRP,0\\r\\n',)\n");
+  ASSERT_EQ(peer.received().size(), 1u);
+  EXPECT_EQ(peer.received()[0], "[CreateGroup(X)]\\0");
+
+  const std::string refused = DbusSendExecute("[Nonsense]");
+  EXPECT_NE(refused.find("org.pelmora.Dde.NotProcessed"), std::string::npos) << refused;
+  EXPECT_NE(GdbusRequest("Nope").find("org.pelmora.Dde.NotProcessed"), std::string::npos);
+}
+
+TEST(ProgmanStandIn, KeepsItsGroupsAcrossRestarts) {
+  {
+    testsupport::ProgmanPeer peer;
+    ASSERT_TRUE(peer.serving());
+    DbusSendExecute("[CreateGroup(Games)][AddItem(SOL.EXE,Solitaire)][CreateGroup(Tools)]");
+  }
+  testsupport::ProgmanPeer again;
+  ASSERT_TRUE(again.serving());
+  EXPECT_EQ(GdbusRequest("GROUPS"), "(b'Games\\r\\nTools\\r\\n',)\n");
+  EXPECT_NE(GdbusRequest("Games").find("\\\"Solitaire\\\",\\\"SOL.EXE\\\""), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(testsupport::rootDir() + "/drive_c/WINDOWS/GAMES.GRP"));
+}
+
+TEST(ProgmanStandIn, SecondStartLeavesTheRunningOne) {
+  testsupport::ProgmanPeer peer;
+  ASSERT_TRUE(peer.serving());
+  DbusSendExecute("[CreateGroup(First)]");
+  pid_t second = testsupport::spawnProgram(testsupport::progmanProgram(), {});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(testsupport::waitForExit(second), 0);
+  EXPECT_EQ(GdbusRequest("GROUPS"), "(b'First\\r\\n',)\n") << "the first one still serves";
+}
+
+TEST(ProgmanStandIn, FailsWithoutABus) {
+  testsupport::useNoBus();
+  pid_t pid = testsupport::spawnProgram(testsupport::progmanProgram(), {});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(testsupport::waitForExit(pid), 1);
+}
