@@ -2,11 +2,16 @@
 #include "host/application.h"
 
 #include <QApplication>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace host {
+namespace {
+// NOTE: the application is not a static object: destroying it during static destruction, after
+// Qt's own globals are gone, crashes inside Qt. Programs end it with shutdownApplication while
+// main still runs; elsewhere (tests, tools) it simply lives until the process ends.
+QApplication* g_app = nullptr;
+}  // namespace
 
 void ensureApplication(int argc, char** argv) {
   if (QCoreApplication::instance()) return;
@@ -22,7 +27,12 @@ void ensureApplication(int argc, char** argv) {
   for (auto& a : s_args) s_argv.push_back(a.data());
   s_argv.push_back(nullptr);
   s_argc = static_cast<int>(s_args.size());
-  static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(s_argc, s_argv.data());
+  g_app = new QApplication(s_argc, s_argv.data());
+}
+
+void shutdownApplication() {
+  delete g_app;
+  g_app = nullptr;
 }
 
 }  // namespace host
