@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--journal") == 0 && i + 1 < argc) journal = argv[++i];
   }
   const peer::WindowsDirectory dir = peer::windowsDirectory();
+  if (dir.host.empty()) {
+    std::fprintf(stderr, "pelmora-progman: drive C: is not mapped\n");
+    return 1;
+  }
   peer::GroupFiles files(dir.host, dir.dos);
   peer::ProgramManager manager(&files);
   peer::ProgmanServer server(manager, journal);

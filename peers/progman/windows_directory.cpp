@@ -1,34 +1,19 @@
-// The Windows directory of the environment.
+// The Windows directory through the kernel and the environment's path mapping.
 #include "peers/progman/windows_directory.h"
 
-#include <cstdlib>
+#include "host/environment.h"
+#include "kernel/kernel.h"
 
 namespace peer {
-namespace {
 
-std::filesystem::path environmentRoot() {
-  if (const char* root = std::getenv("PELMORA_ROOT"); root && *root) return root;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-    return std::filesystem::path(data) / "pelmora";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : "/") / ".local" / "share" / "pelmora";
-}
-
-}  // namespace
-
-// FIXME: reads the environment's layout itself until the kernel's GetWindowsDirectory and the
-// DOS-to-host mapping are available to link against.
 WindowsDirectory windowsDirectory() {
+  char buffer[260] = {0};
+  const UINT n = GetWindowsDirectory(buffer, sizeof buffer);
   WindowsDirectory dir;
-  dir.dos = "C:\\WINDOWS";
-  dir.host = environmentRoot() / "drive_c" / "WINDOWS";
+  dir.dos = n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string(host::kWindowsDirectory);
+  if (std::optional<std::string> host = host::toHostPath(dir.dos)) dir.host = *host;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(environmentRoot() / "drive_c", ec)) {
-    std::string name = entry.path().filename().string();
-    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
-    if (name == "WINDOWS" && entry.is_directory()) dir.host = entry.path();
-  }
-  std::filesystem::create_directories(dir.host, ec);
+  if (!dir.host.empty()) std::filesystem::create_directories(dir.host, ec);
   return dir;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ddeml/ddeml.h"
 #include "ddeml/state_p.h"
+#include "host/environment.h"
 
 namespace ddeml {
 namespace {
@@ -27,23 +28,6 @@ auto* findIn(Map& map, std::uintptr_t k) {
 bool codePageSupported(int iCodePage) { return iCodePage == 0 || iCodePage == CP_WINANSI; }
 
 }  // namespace
-
-unsigned char foldCase(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-  switch (c) {
-    case 0x9A:
-      return 0x8A;
-    case 0x9C:
-      return 0x8C;
-    case 0x9E:
-      return 0x8E;
-    case 0xFF:
-      return 0x9F;
-    default:
-      return c;
-  }
-}
 
 StringHandle* findString(HSZ hsz) { return findIn(state().strings, key(hsz)); }
 
@@ -119,15 +103,8 @@ int DdeCmpStringHandles(HSZ hsz1, HSZ hsz2) {
   const StringHandle* a = findString(hsz1);
   const StringHandle* b = findString(hsz2);
   if (!a || !b) return a ? 1 : (b ? -1 : 0);
-  const std::string& x = a->text;
-  const std::string& y = b->text;
-  for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
-    unsigned char cx = foldCase(static_cast<unsigned char>(x[i]));
-    unsigned char cy = foldCase(static_cast<unsigned char>(y[i]));
-    if (cx != cy) return cx < cy ? -1 : 1;
-  }
-  if (x.size() == y.size()) return 0;
-  return x.size() < y.size() ? -1 : 1;
+  const int r = host::ansiCompareNoCase(a->text, b->text);
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 HDDEDATA DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ hszItem, UINT wFmt,

@@ -14,6 +14,7 @@
 #include "ddeml/log_p.h"
 #include "ddeml/state_p.h"
 #include "host/dbus.h"
+#include "host/environment.h"
 #include "host/text.h"
 
 namespace ddeml {
@@ -29,18 +30,13 @@ struct Service {
 // Request carry their topic, so a caller that skipped Connect is checked on its first call.
 struct Accepted {
   QString sender;
-  std::string topicKey;
+  std::string topic;
   DWORD instance = 0;
 };
 
 std::vector<Service> g_services;
 std::deque<Accepted> g_accepted;
 constexpr std::size_t kAcceptedKept = 32;
-
-std::string topicKey(std::string topic) {
-  for (char& c : topic) c = static_cast<char>(foldCase(static_cast<unsigned char>(c)));
-  return topic;
-}
 
 uintptr_t callbackResult(HDDEDATA h) { return reinterpret_cast<uintptr_t>(h); }
 
@@ -61,7 +57,7 @@ DWORD offerConnection(const QString& sender, const std::string& topic, bool self
     freeString(hTopic);
     freeString(hService);
     if (callbackResult(result) != 0 && findInstance(service.instance)) {
-      g_accepted.push_front(Accepted{sender, topicKey(topic), service.instance});
+      g_accepted.push_front(Accepted{sender, topic, service.instance});
       if (g_accepted.size() > kAcceptedKept) g_accepted.pop_back();
       return service.instance;
     }
@@ -70,9 +66,10 @@ DWORD offerConnection(const QString& sender, const std::string& topic, bool self
 }
 
 DWORD acceptedInstance(const QString& sender, const std::string& topic, bool self) {
-  const std::string key = topicKey(topic);
   for (const Accepted& a : g_accepted) {
-    if (a.sender == sender && a.topicKey == key && findInstance(a.instance)) return a.instance;
+    if (a.sender == sender && host::ansiCompareNoCase(a.topic, topic) == 0 && findInstance(a.instance)) {
+      return a.instance;
+    }
   }
   return offerConnection(sender, topic, self);
 }

@@ -68,9 +68,6 @@ Conversation* findConversation(HCONV hConv);
 HCONV makeConversation(Conversation conversation);
 void freeConversation(HCONV hConv);
 
-// Windows-1252 upper case of one byte, for the case-insensitive texts of DDE.
-unsigned char foldCase(unsigned char c);
-
 // Releases the service names of an instance (server side).
 void releaseServices(DWORD idInst);
 

@@ -53,6 +53,8 @@ QString busNameElement(std::string_view ansi) {
 
 bool callerIsSameUser(const QDBusMessage& call, const QDBusConnection& connection) {
   const QString sender = call.service();
+  // The bus names the sender of every call it delivers; only a call the program makes to
+  // itself, which QtDBus delivers without the bus, may come without one.
   if (sender.isEmpty() || sender == connection.baseService()) return true;
   static QHash<QString, uint> known;
   auto it = known.constFind(sender);

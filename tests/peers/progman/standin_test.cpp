@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kernel/kernel.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/support.h"
 
@@ -88,4 +89,18 @@ TEST(ProgmanStandIn, FailsWithoutABus) {
   pid_t pid = testsupport::spawnProgram(testsupport::progmanProgram(), {});
   ASSERT_GT(pid, 0);
   EXPECT_EQ(testsupport::waitForExit(pid), 1);
+}
+
+// PROGMAN.EXE in the Windows directory starts the stand-in; starting it again leaves one server.
+TEST(ProgmanStandIn, StartsThroughProgmanExe) {
+  ASSERT_GT(WinExec("PROGMAN.EXE", 1), 31u);
+  ASSERT_TRUE(testsupport::waitForBusName(QStringLiteral("org.pelmora.Dde.PROGMAN")));
+  QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+  const uint first = bus->servicePid(QStringLiteral("org.pelmora.Dde.PROGMAN")).value();
+  DbusSendExecute("[CreateGroup(Started)]");
+  ASSERT_GT(WinExec("PROGMAN.EXE", 1), 31u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(bus->servicePid(QStringLiteral("org.pelmora.Dde.PROGMAN")).value(), first);
+  EXPECT_EQ(GdbusRequest("GROUPS"), "(b'Started\\r\\n',)\n");
+  kill(static_cast<pid_t>(first), SIGTERM);
 }
