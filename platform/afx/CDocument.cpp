@@ -12,14 +12,23 @@
 #include <string>
 
 #include "afx/CArchive.h"
+#include "afx/CDocTemplate.h"
 #include "afx/CFile.h"
+#include "afx/CFrameWnd.h"
 #include "afx/CView.h"
+#include "afx/CWinApp.h"
 #include "afx/afx.h"
 #include "afx/afx_p.h"
 #include "afx/hostpath_p.h"
 #include "host/environment.h"
 
-IMPLEMENT_DYNAMIC(CDocument, CObject)
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+END_MESSAGE_MAP()
 
 namespace fs = std::filesystem;
 
@@ -57,13 +66,19 @@ void syncDirectory(const std::string& dir) {
 CDocument::~CDocument() {
   POSITION pos = m_viewList.GetHeadPosition();
   while (pos) static_cast<CView*>(m_viewList.GetNext(pos))->m_pDocument = nullptr;
+  if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
 }
 
-void CDocument::SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
+void CDocument::SetTitle(LPCSTR lpszTitle) {
+  m_strTitle = lpszTitle;
+  UpdateFrameCounts();
+}
 
-void CDocument::SetPathName(LPCSTR lpszPathName) {
+void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
   m_strPathName = CString(host::absoluteDosPath(lpszPathName ? lpszPathName : ""));
   SetTitle(fileTitle(m_strPathName));
+  CWinApp* pApp = AfxGetApp();
+  if (bAddToMRU && pApp) pApp->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::AddView(CView* pView) {
@@ -240,4 +255,95 @@ BOOL CDocument::OpenInPlace(LPCSTR lpszPathName) {
     SetModifiedFlag(bWasModified);
   }
   return FALSE;
+}
+
+namespace {
+constexpr DWORD kOfnHideReadOnly = 0x00000004;  // the file dialog's flags
+constexpr DWORD kOfnPathMustExist = 0x00000800;
+}  // namespace
+
+//
+// The window side: the save prompt, saving under a name, closing and the frames' titles.
+//
+BOOL CDocument::SaveModified() {
+  if (!IsModified()) return TRUE;
+  CString name = m_strTitle.IsEmpty() ? CString(afx::kUntitled) : m_strTitle;
+  std::string prompt = afx::formatString1(afx::kAskToSave, name);
+  switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL:
+      return FALSE;
+    case IDYES:
+      return DoSave(m_strPathName);
+    default:
+      return TRUE;  // IDNO
+  }
+}
+
+BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
+  CString newName = lpszPathName;
+  if (newName.IsEmpty()) {
+    // No name yet, or Save As: ask for one, proposing the title with the template's extension.
+    newName = m_strPathName;
+    if (bReplace && newName.IsEmpty()) {
+      newName = m_strTitle;
+      CString ext;
+      if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty())
+        newName += ext;
+    }
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || !pApp->DoPromptFileName(newName, AFX_IDS_SAVEFILE, kOfnHideReadOnly | kOfnPathMustExist,
+                                         FALSE, m_pDocTemplate))
+      return FALSE;
+  }
+  BeginWaitCursor();
+  // A failed save leaves the file on disk as it was (OnSaveDocument), so nothing is removed here.
+  BOOL ok = OnSaveDocument(newName);
+  if (ok && bReplace) SetPathName(newName);
+  EndWaitCursor();
+  return ok;
+}
+
+BOOL CDocument::CanCloseFrame(CFrameWnd*) { return SaveModified(); }
+
+void CDocument::PreCloseFrame(CFrameWnd*) {}
+
+void CDocument::OnCloseDocument() {
+  BOOL bAutoDelete = m_bAutoDelete;
+  m_bAutoDelete = FALSE;  // the views' destruction must not delete the document under us
+  // Each frame goes with its views; views without a frame (or a window) are only let go.
+  while (!m_viewList.IsEmpty()) {
+    auto* pView = static_cast<CView*>(m_viewList.GetHead());
+    CFrameWnd* pFrame = pView->m_hWnd ? pView->GetParentFrame() : nullptr;
+    if (pFrame == nullptr) {
+      RemoveView(pView);
+      continue;
+    }
+    PreCloseFrame(pFrame);
+    pFrame->DestroyWindow();
+    if (!m_viewList.IsEmpty() && m_viewList.GetHead() == pView) RemoveView(pView);
+  }
+  m_bAutoDelete = bAutoDelete;
+  DeleteContents();
+  if (m_bAutoDelete) delete this;
+}
+
+void CDocument::UpdateFrameCounts() {
+  POSITION pos = GetFirstViewPosition();
+  while (pos) {
+    CView* pView = GetNextView(pos);
+    CFrameWnd* pFrame = pView->m_hWnd ? pView->GetParentFrame() : nullptr;
+    if (pFrame) pFrame->OnUpdateFrameTitle(TRUE);
+  }
+}
+
+BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return m_pDocTemplate && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CDocument::OnFileSave() { DoSave(m_strPathName); }
+void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+void CDocument::OnFileClose() {
+  if (!SaveModified()) return;
+  OnCloseDocument();
 }

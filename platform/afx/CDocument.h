@@ -1,27 +1,33 @@
 // CDocument: a document's data as the framework handles it: modified flag, path name and title,
-// its views and the update notification, and reading, writing and clearing through Serialize
-// and DeleteContents.
+// its views and the update notification, reading, writing and clearing through Serialize and
+// DeleteContents, and the File Save, Save As and Close commands with the save prompt.
 #pragma once
 
+#include "afx/CCmdTarget.h"
 #include "afx/CException.h"
 #include "afx/CObList.h"
 #include "afx/CObject.h"
 #include "afx/CString.h"
 
 class CView;
+class CDocTemplate;
+class CFrameWnd;
 
-class CDocument : public CObject {
+class CDocument : public CCmdTarget {
   DECLARE_DYNAMIC(CDocument)
  public:
   CDocument() = default;
-  // Detaches the views still attached (their document becomes NULL).
+  // Detaches the views still attached (their document becomes NULL) and leaves its template.
   ~CDocument() override;
 
   const CString& GetTitle() const { return m_strTitle; }
   virtual void SetTitle(LPCSTR lpszTitle);
   const CString& GetPathName() const { return m_strPathName; }
-  // Sets the path name and makes the title the file's name (drive and directory dropped).
-  virtual void SetPathName(LPCSTR lpszPathName);
+  // Sets the path name and makes the title the file's name (drive and directory dropped); with
+  // bAddToMRU the file goes to the top of the application's recent-file list.
+  virtual void SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU = TRUE);
+  // The template that made the document (NULL for one made otherwise).
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
   virtual BOOL IsModified() { return m_bModified; }
   virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
@@ -61,9 +67,38 @@ class CDocument : public CObject {
   // document, a new untitled document starts (OnNewDocument). TRUE when the file was loaded.
   BOOL OpenInPlace(LPCSTR lpszPathName);
 
+  // Before the contents are replaced or the program ends: when modified, asks "Save Changes to
+  // %1?" (the title) with Yes, No and Cancel; Yes saves (DoSave). FALSE when the user cancelled
+  // or the save failed, so the caller keeps everything as it is.
+  virtual BOOL SaveModified();
+  // Saves under lpszPathName; an empty or NULL name asks for one first (Save As). With bReplace
+  // the document takes the new name. FALSE when nothing was saved.
+  virtual BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE);
+  // Whether the frame may close: asks to save.
+  virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+  virtual void PreCloseFrame(CFrameWnd* pFrame);
+  // Destroys the frames of the views, clears the contents and, with m_bAutoDelete, the document.
+  virtual void OnCloseDocument();
+  // The frames' titles follow the document's title.
+  virtual void UpdateFrameCounts();
+
+  // Commands reach the document after its view, and its template after it.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+  BOOL m_bAutoDelete = TRUE;  // OnCloseDocument deletes the document
+
  protected:
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnFileClose();
+
+  CDocTemplate* m_pDocTemplate = nullptr;  // set by CDocTemplate::AddDocument
   CString m_strTitle;
   CString m_strPathName;
   BOOL m_bModified = FALSE;
   CObList m_viewList;
+
+  DECLARE_MESSAGE_MAP()
+
+  friend class CDocTemplate;
 };

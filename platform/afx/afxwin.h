@@ -1,0 +1,31 @@
+// The framework's window classes: windows and message maps, command routing and menu updates,
+// the application object and document templates, frames, views, dialogs and dialog data
+// exchange, device contexts and GDI object wrappers. Includes the framework's core (afx.h).
+#pragma once
+
+#include "afx/CCmdTarget.h"
+#include "afx/CCmdUI.h"
+#include "afx/CCreateContext.h"
+#include "afx/CDC.h"
+#include "afx/CDataExchange.h"
+#include "afx/CDialog.h"
+#include "afx/CDocTemplate.h"
+#include "afx/CDocument.h"
+#include "afx/CFrameWnd.h"
+#include "afx/CGdiObject.h"
+#include "afx/CMenu.h"
+#include "afx/CPoint.h"
+#include "afx/CRecentFileList.h"
+#include "afx/CRect.h"
+#include "afx/CScrollView.h"
+#include "afx/CSingleDocTemplate.h"
+#include "afx/CSize.h"
+#include "afx/CStatic.h"
+#include "afx/CView.h"
+#include "afx/CWinApp.h"
+#include "afx/CWnd.h"
+#include "afx/afx.h"
+#include "afx/afxres.h"
+#include "gdi/gdi.h"
+#include "shell/shell.h"
+#include "user/user.h"
