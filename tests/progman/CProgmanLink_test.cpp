@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,16 @@ namespace {
 std::vector<std::string> Lines(const CStringArray& a) {
   std::vector<std::string> out;
   for (int i = 0; i < a.GetSize(); ++i) out.push_back(a[i].str());
+  return out;
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
   return out;
 }
 
@@ -251,4 +262,19 @@ TEST(CProgmanLink, ParsesItemLines) {
   EXPECT_FALSE(CProgmanLink::ParseItemLine(nullptr, title, command, dir, icon, index));
   EXPECT_EQ(title, "old");
   EXPECT_EQ(index, 99);
+}
+
+// Names travel as UTF-8 of their ANSI text: an outside client names the group in UTF-8 and gets
+// the ANSI bytes the group was made with.
+TEST(CProgmanLink, NamesTravelAsUtf8) {
+  testsupport::ProgmanPeer peer;
+  ASSERT_TRUE(peer.serving());
+  CProgmanLink link;
+  ASSERT_TRUE(link.CreateGroup("Caf\xE9"));
+  CStringArray items;
+  EXPECT_TRUE(link.GetGroupItems("CAF\xC9", items)) << "found case-insensitively, accent included";
+  const std::string answer = RunCommand(
+      "gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde "
+      "--method org.pelmora.Dde.Request PROGMAN 'Caf\xC3\xA9' 1");
+  EXPECT_NE(answer.find("Caf\\351"), std::string::npos) << answer;
 }
