@@ -137,18 +137,22 @@ int refRead(mspack_file* file, void* buffer, int bytes) {
   }
   return done;
 }
-int refWrite(mspack_file* file, void* buffer, int bytes) {
-  auto* f = reinterpret_cast<RefFile*>(file);
-  if (bytes == 1 && f->pos < RefFile::kSize) {  // the LZSS expander writes byte by byte
-    f->buf[f->pos++] = *static_cast<char*>(buffer);
-    return 1;
-  }
+// Kept out of line so that the byte-by-byte path of refWrite stays a few instructions.
+[[gnu::noinline]] int refWriteSlow(RefFile* f, void* buffer, int bytes) {
   if (bytes > RefFile::kSize - f->pos && !refFlush(f)) return -1;
   if (bytes > RefFile::kSize)
     return static_cast<int>(::write(f->fd, buffer, static_cast<std::size_t>(bytes)));
   std::memcpy(f->buf + f->pos, buffer, static_cast<std::size_t>(bytes));
   f->pos += bytes;
   return bytes;
+}
+int refWrite(mspack_file* file, void* buffer, int bytes) {
+  auto* f = reinterpret_cast<RefFile*>(file);
+  if (bytes == 1 && f->pos < RefFile::kSize) {  // the LZSS expander writes byte by byte
+    f->buf[f->pos++] = *static_cast<char*>(buffer);
+    return 1;
+  }
+  return refWriteSlow(f, buffer, bytes);
 }
 int refSeek(mspack_file* file, off_t offset, int mode) {
   auto* f = reinterpret_cast<RefFile*>(file);
