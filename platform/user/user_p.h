@@ -1,8 +1,12 @@
-// What the files of the user module share inside it.
+// What the user module shares with the other modules of the layer (shell, commdlg, the
+// framework): the Qt widget behind a window, and the hook for files dropped on windows.
 #pragma once
 
 #include <QLoggingCategory>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "kernel/types.h"
 
@@ -12,5 +16,14 @@ Q_DECLARE_LOGGING_CATEGORY(lcUser)
 
 // The Qt widget behind a window handle; nullptr for NULL and for handles that name no window.
 QWidget* widgetOf(HWND hwnd);
+// The window a Qt widget belongs to (itself or the nearest window above it); NULL for none.
+HWND handleFor(QWidget* widget);
+
+// Files dropped from host file managers on a window that has WS_EX_ACCEPTFILES (DragAcceptFiles)
+// are handed to this handler, which the shell module installs and which posts WM_DROPFILES.
+// The point is in the window's client coordinates.
+using FileDropHandler =
+    std::function<void(HWND hwnd, const std::vector<std::string>& hostPaths, POINT client)>;
+void setFileDropHandler(FileDropHandler handler);
 
 }  // namespace user

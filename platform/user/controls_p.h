@@ -1,0 +1,33 @@
+// What the predefined controls share: their Qt widget inside the window, keys through the
+// queue, notifications to the parent, colours from WM_CTLCOLOR.
+#pragma once
+
+#include <QFont>
+#include <initializer_list>
+#include <string>
+
+#include "user/window_p.h"
+
+namespace user {
+
+// Makes `inner` the control's widget: it fills the window, takes the focus for it, and hands
+// its key presses to the queue (the control's procedure passes them back with forwardKey). Focus
+// changes of `inner` and of `more` become WM_SETFOCUS / WM_KILLFOCUS of the control. With
+// `colored`, WM_CTLCOLOR of the given kind sets the widget's colours whenever it paints.
+void attachInner(Window* w, QWidget* inner, std::initializer_list<QWidget*> more = {}, int ctlColorKind = -1);
+
+// WM_KEYDOWN, WM_KEYUP and WM_CHAR back to the control's widget as key events. False for other
+// messages.
+bool forwardKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
+// A character typed into the control's widget, as the keyboard would.
+void typeChar(Window* w, char c);
+
+// WM_COMMAND with the control's ID and the notification to its parent.
+void notifyParent(Window* w, UINT code);
+
+QFont fontFor(HFONT font);
+LRESULT copyString(const std::string& text, WPARAM cch, LPARAM buffer);
+// Case-insensitive comparison of ANSI texts, as list boxes sort.
+int compareAnsi(const std::string& a, const std::string& b);
+
+}  // namespace user

@@ -1,0 +1,14 @@
+// Dialogs inside the user module: what automation needs of them.
+#pragma once
+
+#include <functional>
+
+#include "user/window_p.h"
+
+namespace user {
+
+// Called once for every modal dialog, when its loop starts (automation).
+void setModalDialogHook(std::function<void(HWND)> hook);
+const std::function<void(HWND)>& modalDialogHook();
+
+}  // namespace user

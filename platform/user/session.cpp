@@ -1,0 +1,45 @@
+// WM_WININICHANGE from the session: the signal org.pelmora.Session.WinIniChange(s section) on
+// /org/pelmora/Session reaches every top-level window of the program.
+#include <QDBusConnection>
+#include <QObject>
+#include <string>
+
+#include "host/text.h"
+#include "user/window_p.h"
+
+namespace user {
+namespace {
+
+class WinIniListener : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void winIniChange(const QString& section) {
+    forgetSysColors();
+    std::string ansi = host::toAnsi(section);
+    // An empty name stands for a change the sender did not name.
+    LPARAM lParam = ansi.empty() ? 0 : reinterpret_cast<LPARAM>(ansi.c_str());
+    for (Window* w : topLevelWindows()) {
+      if (windowOf(w->hwnd)) w->send(WM_WININICHANGE, 0, lParam);
+    }
+  }
+};
+
+}  // namespace
+
+void listenForWinIniChanges() {
+  static bool connected = false;
+  if (connected) return;
+  connected = true;
+  auto* listener = new WinIniListener;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() ||
+      !bus.connect(QString(), QStringLiteral("/org/pelmora/Session"), QStringLiteral("org.pelmora.Session"),
+                   QStringLiteral("WinIniChange"), listener, SLOT(winIniChange(QString)))) {
+    qCDebug(lcUser) << "no session bus: WM_WININICHANGE will not arrive";
+  }
+}
+
+}  // namespace user
+
+#include "session.moc"
