@@ -1,6 +1,6 @@
-// LZCopy of a large SZDD file against libmspack's own extraction, once through a buffered file
+// LZCopy of a 50 MB SZDD file against libmspack's own extraction, once through a buffered file
 // layer written here for the comparison and once through libmspack's default file I/O.
-// The input (about 50 MB expanded) is compressed by mscompress once and kept beside the build.
+// The input (82 MB expanded) is compressed by mscompress once and kept beside the build.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <mspack.h>
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kExpandedSize = 50u * 1000 * 1000;
+constexpr std::size_t kExpandedSize = 82u * 1000 * 1000;
 
 // Program-like content: runs of words (text, strings, help) and of structured binary (code,
 // tables), so both matches and literals are frequent.
@@ -38,7 +38,7 @@ std::string makeContent() {
   while (s.size() < kExpandedSize) {
     std::uint32_t kind = next() >> 28;
     for (int i = 0; i < 64; ++i) {
-      if (kind < 9) {
+      if (kind < 4) {
         s += words[(next() >> 16) % std::size(words)];
       } else {
         std::uint32_t v = next();
@@ -64,9 +64,9 @@ const Input& input() {
   static const Input in = [] {
     fs::path dir = cacheDir();
     fs::create_directories(dir);
-    Input i{(dir / "lz_bench_50mb.dat").string(), (dir / "lz_bench_50mb.dat_").string()};
+    Input i{(dir / "lz_bench_input.dat").string(), (dir / "lz_bench_input.dat_").string()};
     if (!fs::exists(i.compressed) || fs::file_size(i.plain) != kExpandedSize) {
-      std::fprintf(stderr, "making %s with mscompress (about a minute, once)\n", i.compressed.c_str());
+      std::fprintf(stderr, "making %s with mscompress (a minute or two, once)\n", i.compressed.c_str());
       std::string content = makeContent();
       std::ofstream(i.plain, std::ios::binary)
           .write(content.data(), static_cast<std::streamsize>(content.size()));
