@@ -152,6 +152,14 @@ void CWinApp::initFramework(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) 
       });
 }
 
+void CWinApp::releaseFramework() {
+  CloseAllDocuments(TRUE);
+  m_templates.clear();
+  m_shellOpen.reset();
+  if (m_pMainWnd != nullptr) m_pMainWnd->DestroyWindow();
+  afx::deleteTempMaps();
+}
+
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
@@ -337,7 +345,7 @@ void CWinApp::RegisterShellFileTypes() {
 
 void CWinApp::EnableShellOpen() {
   if (m_shellOpen) return;
-  m_shellOpen = std::make_unique<afx::ShellOpenServer>(m_strExeName.str(), "system",
+  m_shellOpen = std::make_unique<afx::ShellOpenServer>(m_pszExeName ? m_pszExeName : "", "system",
                                                        [this](const std::string& command) {
                                                          std::string copy = command;
                                                          return OnDDECommand(copy.data()) != FALSE;
@@ -456,11 +464,17 @@ void CWinApp::OnOpenRecentFile(UINT nID) {
 //
 // Start of the program.
 //
-int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
+BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
   CWinApp* pApp = AfxGetApp();
-  if (pApp == nullptr) return -1;
+  if (pApp == nullptr) return FALSE;
   host::ensureApplication();
   pApp->initFramework(hInstance, lpCmdLine, nCmdShow);
+  return TRUE;
+}
+
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+  if (!AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow)) return -1;
+  CWinApp* pApp = AfxGetApp();
   if (!pApp->InitApplication() || !pApp->InitInstance()) {
     if (pApp->m_pMainWnd != nullptr) pApp->m_pMainWnd->DestroyWindow();
     return pApp->Shutdown();
@@ -473,7 +487,10 @@ int AfxMain(int argc, char** argv, const RESOURCES* pResources) {
   if (pResources != nullptr) RegisterResources(kProgramInstance, pResources);
   static std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-  return AfxWinMain(kProgramInstance, nullptr, commandLine.data(), SW_SHOWNORMAL);
+  int rc = AfxWinMain(kProgramInstance, nullptr, commandLine.data(), SW_SHOWNORMAL);
+  if (CWinApp* pApp = AfxGetApp()) pApp->releaseFramework();
+  host::shutdownApplication();
+  return rc;
 }
 
 //

@@ -126,8 +126,12 @@ class CWinApp : public CCmdTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
+  friend BOOL AfxWinInit(HINSTANCE, HINSTANCE, LPSTR, int);
+  friend int AfxMain(int, char**, const RESOURCES*);
   void initFramework(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);
+  // Closes what is left (documents with their frames, the templates, the DDE service) while the
+  // host application still runs.
+  void releaseFramework();
 
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   std::unique_ptr<CRecentFileList> m_recentFiles;
@@ -148,7 +152,11 @@ CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 
-// The framework's start of a program: sets the application object up, runs InitInstance and then
+// Sets the application object up for the program's instance: module, profile and help names,
+// the application title, the program's task on the session bus. FALSE when there is no
+// application object. AfxWinMain calls it; tests call it to drive an application themselves.
+BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+// The framework's start of a program: sets the application object up (AfxWinInit), runs InitInstance and then
 // Run (or ExitInstance when InitInstance fails), and returns the exit code. The program's
 // resources must be registered for hInstance (RegisterResources) beforehand.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

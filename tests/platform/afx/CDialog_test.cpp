@@ -1,0 +1,109 @@
+// CDialog with dialog data exchange: the controls filled from the members when the dialog opens,
+// read back and checked on OK, and a failed check keeping the dialog open with its message.
+#include "afx/CDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "tests/platform/afx/afxwin_support.h"
+
+using namespace afxtest;
+
+namespace {
+
+class CFormDlg : public CDialog {
+ public:
+  CFormDlg() : CDialog(IDD_FORM) {}
+  CString m_strName = "Ann";
+  int m_nCount = 3;
+  std::vector<std::string> m_seenAtInit;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, static_cast<int>(IDC_NAME), m_strName);
+    DDV_MaxChars(pDX, m_strName, 5);
+    DDX_Text(pDX, static_cast<int>(IDC_COUNT), m_nCount);
+    DDV_MinMaxInt(pDX, m_nCount, 0, 99);
+  }
+  BOOL OnInitDialog() override {
+    BOOL result = CDialog::OnInitDialog();
+    CString name, count;
+    GetDlgItemText(static_cast<int>(IDC_NAME), name);
+    GetDlgItemText(static_cast<int>(IDC_COUNT), count);
+    m_seenAtInit = {name.str(), count.str()};
+    return result;
+  }
+};
+
+// Types into the dialog's edits and presses OK, as a user would, once per round; each round
+// runs after the previous one's message box (if any) is gone.
+struct Typing {
+  std::string name, count;
+};
+
+void typeAndPressOk(CDialog& dlg, std::vector<Typing> rounds) {
+  auto next = std::make_shared<std::function<void(std::size_t)>>();
+  *next = [&dlg, rounds, next](std::size_t i) {
+    if (i >= rounds.size() || dlg.m_hWnd == nullptr) return;
+    dlg.SetDlgItemText(static_cast<int>(IDC_NAME), rounds[i].name.c_str());
+    dlg.SetDlgItemText(static_cast<int>(IDC_COUNT), rounds[i].count.c_str());
+    HWND hOk = ::GetDlgItem(dlg.m_hWnd, IDOK);
+    dlg.SendMessage(WM_COMMAND, IDOK, MAKELPARAM(WORD_OF(hOk), BN_CLICKED));
+    QTimer::singleShot(0, [next, i] { (*next)(i + 1); });
+  };
+  QTimer::singleShot(0, [next] { (*next)(0); });
+}
+
+// Dialogs come from the resources of the program's instance.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerResources();
+    ASSERT_TRUE(AfxWinInit(kInstance, nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+  }
+  CWinApp app;
+};
+
+TEST_F(DialogTest, ExchangesTheMembersWithTheControls) {
+  CFormDlg dlg;
+  typeAndPressOk(dlg, {{"Bob", " 42 "}});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_seenAtInit, (std::vector<std::string>{"Ann", "3"}));
+  EXPECT_EQ(dlg.m_strName, "Bob");
+  EXPECT_EQ(dlg.m_nCount, 42);
+}
+
+TEST_F(DialogTest, AFailedCheckShowsWhyAndKeepsTheDialogOpen) {
+  struct Case {
+    Typing bad;
+    const char* message;
+  };
+  for (Case c : {Case{{"Bobby!", "1"}, "Please enter no more than 5 characters."},
+                 Case{{"Bob", "many"}, "Please enter an integer."},
+                 Case{{"Bob", "120"}, "Please enter an integer between 0 and 99."}}) {
+    SCOPED_TRACE(c.message);
+    CFormDlg dlg;
+    BoxAnswers boxes;
+    typeAndPressOk(dlg, {c.bad, {"Eve", "7"}});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, c.message);
+    EXPECT_EQ(dlg.m_strName, "Eve");
+    EXPECT_EQ(dlg.m_nCount, 7);
+  }
+}
+
+TEST_F(DialogTest, CancelLeavesTheMembers) {
+  CFormDlg dlg;
+  QTimer::singleShot(0, [&dlg] {
+    dlg.SetDlgItemText(static_cast<int>(IDC_NAME), "Zed");
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_strName, "Ann");
+}
+
+}  // namespace
