@@ -31,8 +31,7 @@ CInstallApp::~CInstallApp() {
 
 CString CInstallApp::GetCompanionFile(LPCSTR pszExtension) const {
   char szPath[_MAX_PATH];
-  // NOTE: NULL names the program's own module until the framework gives us m_hInstance.
-  GetModuleFileName(nullptr, szPath, sizeof szPath);
+  GetModuleFileName(m_hInstance, szPath, sizeof szPath);
   char szDrive[_MAX_DRIVE], szDir[_MAX_DIR], szName[_MAX_FNAME];
   _splitpath(szPath, szDrive, szDir, szName, nullptr);
   _makepath(szPath, szDrive, szDir, szName, pszExtension);

@@ -4,18 +4,15 @@
 
 #include "afx/CObList.h"
 #include "afx/CString.h"
+#include "afx/CWinApp.h"
 
 class CSetupSection;
 
-// FIXME: derives from CWinApp (constructed with no application name) once the framework has it;
-// until then it holds the model only.
-class CInstallApp {
+class CInstallApp : public CWinApp {
  public:
-  CInstallApp() = default;
+  CInstallApp() : CWinApp(nullptr) {}
   // Deletes every section; each section deletes its entries.
-  virtual ~CInstallApp();
-  CInstallApp(const CInstallApp&) = delete;
-  CInstallApp& operator=(const CInstallApp&) = delete;
+  ~CInstallApp() override;
 
   // The program's own full path with its extension replaced by pszExtension ("INF" gives the
   // setup script beside the program).
