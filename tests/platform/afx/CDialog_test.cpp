@@ -107,3 +107,47 @@ TEST_F(DialogTest, CancelLeavesTheMembers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, TheApplicationsDialogColoursPaintDialogsStaticsAndButtons) {
+  app.SetDialogBkColor(RGB(10, 20, 30), RGB(200, 100, 50));
+  CFormDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_FORM));
+  HDC hdc = ::GetDC(dlg.m_hWnd);
+  HWND hEdit = ::GetDlgItem(dlg.m_hWnd, static_cast<int>(IDC_NAME));
+  for (UINT kind : {CTLCOLOR_DLG, CTLCOLOR_STATIC, CTLCOLOR_BTN}) {
+    SCOPED_TRACE(kind);
+    ::SetTextColor(hdc, 0);
+    auto brush = reinterpret_cast<HBRUSH>(
+        dlg.SendMessage(WM_CTLCOLOR, reinterpret_cast<WPARAM>(hdc), MAKELPARAM(WORD_OF(dlg.m_hWnd), kind)));
+    EXPECT_EQ(brush, app.m_hDlgBkBrush);
+    EXPECT_EQ(::GetTextColor(hdc), RGB(200, 100, 50));
+    EXPECT_EQ(::GetBkMode(hdc), TRANSPARENT);
+  }
+  auto editBrush = reinterpret_cast<HBRUSH>(
+      dlg.SendMessage(WM_CTLCOLOR, reinterpret_cast<WPARAM>(hdc), MAKELPARAM(WORD_OF(hEdit), CTLCOLOR_EDIT)));
+  EXPECT_NE(editBrush, app.m_hDlgBkBrush);
+  ::ReleaseDC(dlg.m_hWnd, hdc);
+  dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, AModelessDialogLivesUntilDestroyedAndCentresItself) {
+  CFormDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_FORM));
+  EXPECT_EQ(CWnd::FromHandlePermanent(dlg.m_hWnd), &dlg);
+  EXPECT_EQ(dlg.m_seenAtInit, (std::vector<std::string>{"Ann", "3"}));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.CenterWindow();
+  CRect rc;
+  dlg.GetWindowRect(&rc);
+  CPoint centre = rc.CenterPoint();
+  EXPECT_NEAR(centre.x, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR(centre.y, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  HWND hWnd = dlg.m_hWnd;
+  EXPECT_TRUE(dlg.DestroyWindow());
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+  EXPECT_FALSE(IsWindow(hWnd));
+}
+
+}  // namespace

@@ -349,3 +349,29 @@ TEST(ShellOpenCommand, ParsesOnlyTheOpenCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppTest, TheWaitCursorComesAndGoesInPairs) {
+  start();
+  HCURSOR hArrow = LoadCursor(nullptr, IDC_ARROW);
+  HCURSOR hWait = LoadCursor(nullptr, IDC_WAIT);
+  SetCursor(hArrow);
+  app->DoWaitCursor(1);
+  EXPECT_EQ(GetCursor(), hWait);
+  app->DoWaitCursor(1);
+  app->DoWaitCursor(-1);
+  EXPECT_EQ(GetCursor(), hWait);
+  app->DoWaitCursor(-1);
+  EXPECT_EQ(GetCursor(), hArrow);
+}
+
+TEST_F(AppTest, HelpWithoutItsFileSaysSo) {
+  start();
+  BoxAnswers boxes;
+  app->OnHelpIndex();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Cannot find the help file " + std::string(app->m_pszHelpFilePath) + ".");
+}
+
+}  // namespace
