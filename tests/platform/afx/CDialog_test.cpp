@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -38,23 +37,20 @@ class CFormDlg : public CDialog {
   }
 };
 
-// Types into the dialog's edits and presses OK, as a user would, once per round; each round
-// runs after the previous one's message box (if any) is gone.
+// Types into the dialog's edits and presses OK, as a user would, once per round (a failed check
+// shows its box inside the press, which the test's box handler answers).
 struct Typing {
   std::string name, count;
 };
 
-void typeAndPressOk(CDialog& dlg, std::vector<Typing> rounds) {
-  auto next = std::make_shared<std::function<void(std::size_t)>>();
-  *next = [&dlg, rounds, next](std::size_t i) {
-    if (i >= rounds.size() || dlg.m_hWnd == nullptr) return;
-    dlg.SetDlgItemText(static_cast<int>(IDC_NAME), rounds[i].name.c_str());
-    dlg.SetDlgItemText(static_cast<int>(IDC_COUNT), rounds[i].count.c_str());
-    HWND hOk = ::GetDlgItem(dlg.m_hWnd, IDOK);
-    dlg.SendMessage(WM_COMMAND, IDOK, MAKELPARAM(WORD_OF(hOk), BN_CLICKED));
-    QTimer::singleShot(0, [next, i] { (*next)(i + 1); });
+user::automation::DialogHandler typeAndPressOk(std::vector<Typing> rounds) {
+  return [rounds](HWND hDlg) {
+    for (const Typing& t : rounds) {
+      user::automation::setControlText(hDlg, static_cast<int>(IDC_NAME), t.name);
+      user::automation::setControlText(hDlg, static_cast<int>(IDC_COUNT), t.count);
+      user::automation::pressButton(hDlg, IDOK);
+    }
   };
-  QTimer::singleShot(0, [next] { (*next)(0); });
 }
 
 // Dialogs come from the resources of the program's instance.
@@ -69,7 +65,7 @@ class DialogTest : public ::testing::Test {
 
 TEST_F(DialogTest, ExchangesTheMembersWithTheControls) {
   CFormDlg dlg;
-  typeAndPressOk(dlg, {{"Bob", " 42 "}});
+  user::automation::ScopedDialogHandler typing(typeAndPressOk({{"Bob", " 42 "}}));
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_seenAtInit, (std::vector<std::string>{"Ann", "3"}));
   EXPECT_EQ(dlg.m_strName, "Bob");
@@ -81,13 +77,12 @@ TEST_F(DialogTest, AFailedCheckShowsWhyAndKeepsTheDialogOpen) {
     Typing bad;
     const char* message;
   };
-  for (Case c : {Case{{"Bobby!", "1"}, "Please enter no more than 5 characters."},
-                 Case{{"Bob", "many"}, "Please enter an integer."},
+  for (Case c : {Case{{"Bob", "many"}, "Please enter an integer."},
                  Case{{"Bob", "120"}, "Please enter an integer between 0 and 99."}}) {
     SCOPED_TRACE(c.message);
     CFormDlg dlg;
     BoxAnswers boxes;
-    typeAndPressOk(dlg, {c.bad, {"Eve", "7"}});
+    user::automation::ScopedDialogHandler typing(typeAndPressOk({c.bad, {"Eve", "7"}}));
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, c.message);
@@ -96,11 +91,31 @@ TEST_F(DialogTest, AFailedCheckShowsWhyAndKeepsTheDialogOpen) {
   }
 }
 
+TEST_F(DialogTest, TheLengthCheckLimitsTheEditAndRefusesLongerTexts) {
+  CFormDlg dlg;
+  BoxAnswers boxes;
+  user::automation::ScopedDialogHandler typing([](HWND hDlg) {
+    // Typing stops at the limit; a text set by the program is checked on OK.
+    user::automation::setControlText(hDlg, static_cast<int>(IDC_NAME), "Bobby!");
+    char typed[16] = {0};
+    GetDlgItemText(hDlg, static_cast<int>(IDC_NAME), typed, sizeof typed);
+    EXPECT_STREQ(typed, "Bobby");
+    SetDlgItemText(hDlg, static_cast<int>(IDC_NAME), "Bobby!");
+    user::automation::pressButton(hDlg, IDOK);
+    user::automation::setControlText(hDlg, static_cast<int>(IDC_NAME), "Bo");
+    user::automation::pressButton(hDlg, IDOK);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Please enter no more than 5 characters.");
+  EXPECT_EQ(dlg.m_strName, "Bo");
+}
+
 TEST_F(DialogTest, CancelLeavesTheMembers) {
   CFormDlg dlg;
-  QTimer::singleShot(0, [&dlg] {
-    dlg.SetDlgItemText(static_cast<int>(IDC_NAME), "Zed");
-    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  user::automation::ScopedDialogHandler typing([](HWND hDlg) {
+    user::automation::setControlText(hDlg, static_cast<int>(IDC_NAME), "Zed");
+    user::automation::pressButton(hDlg, IDCANCEL);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.m_strName, "Ann");
