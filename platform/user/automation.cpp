@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <utility>
 
 #include "host/text.h"
@@ -241,9 +244,16 @@ void doubleClick(HWND window, POINT client, UINT button, UINT keys) {
   mouseUp(window, client, button, keys);
 }
 
+// What the screen shows of the window, not a fresh rendering: painting is the program's.
 bool captureWindow(HWND window, const std::string& path) {
   Window* w = windowOf(window);
-  return w && w->grab().save(QString::fromLocal8Bit(path.c_str()));
+  if (!w || !w->isVisible()) return false;
+  QWidget* top = w->window();
+  QScreen* screen = top->screen();
+  if (!screen || !top->windowHandle()) return false;
+  QPoint at = w->mapTo(top, QPoint());
+  QPixmap shot = screen->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height());
+  return !shot.isNull() && shot.save(QString::fromLocal8Bit(path.c_str()));
 }
 
 void processMessages() {

@@ -459,7 +459,7 @@ BOOL TranslateMessage(const MSG* lpmsg) {
 }
 
 LRESULT DispatchMessage(const MSG* lpmsg) {
-  if (!lpmsg || !lpmsg->hwnd) return 0;
+  if (!lpmsg) return 0;
   if (lpmsg->message == WM_TIMER && lpmsg->lParam) {
     auto proc = reinterpret_cast<TIMERPROC>(lpmsg->lParam);
     return user::guarded<LRESULT>(0, [&] {
@@ -467,6 +467,7 @@ LRESULT DispatchMessage(const MSG* lpmsg) {
       return LRESULT{0};
     });
   }
+  if (!lpmsg->hwnd) return 0;
   return SendMessage(lpmsg->hwnd, lpmsg->message, lpmsg->wParam, lpmsg->lParam);
 }
 

@@ -81,6 +81,7 @@ LRESULT callCbt(int code, WPARAM wParam, LPARAM lParam) {
 
 HWND g_focus = nullptr;      // the window that has the focus, as the program last saw it
 HWND g_lastFocus = nullptr;  // the one before it
+HWND g_leaving = nullptr;    // the one Qt just took the focus from, for the WM_SETFOCUS that follows
 
 QRect screenRect() {
   QScreen* s = QGuiApplication::primaryScreen();
@@ -319,7 +320,8 @@ std::vector<Window*> topLevelWindows() {
 //
 void focusArrived(Window* w) {
   if (g_focus == w->hwnd) return;
-  HWND previous = g_focus;
+  HWND previous = g_focus ? g_focus : g_leaving;
+  g_leaving = nullptr;
   g_lastFocus = previous;
   g_focus = w->hwnd;
   if (Window* top = topLevelOf(w); top && top != w && top->dialog) top->dialog->lastFocus = w->hwnd;
@@ -331,6 +333,7 @@ void focusLeft(Window* w) {
   HWND next = handleFor(QApplication::focusWidget());
   if (next == w->hwnd) return;
   g_focus = nullptr;
+  g_leaving = next ? w->hwnd : nullptr;
   w->send(WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0);
 }
 
@@ -465,6 +468,7 @@ void sendNcDestroy(Window* w) {
   purgeWindowMessages(hwnd);
   if (g_focus == hwnd) g_focus = nullptr;
   if (g_lastFocus == hwnd) g_lastFocus = nullptr;
+  if (g_leaving == hwnd) g_leaving = nullptr;
   if (GetCapture() == hwnd) ReleaseCapture();
   w->dead = true;
   freeHandle(w);
