@@ -7,6 +7,9 @@
 class CCmdTarget;
 class CCmdUI;
 
+// Marks message handlers in class declarations; it expands to nothing.
+#define afx_msg
+
 // Notification codes of the command routing, besides the control notifications (BN_CLICKED ...).
 inline constexpr int CN_COMMAND = 0;
 inline constexpr int CN_UPDATE_COMMAND_UI = -1;

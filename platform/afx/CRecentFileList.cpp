@@ -122,7 +122,12 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
     pMenu->GetMenuString(pCmdUI->m_nIndex, text, sizeof text, MF_BYPOSITION);
     m_strOriginal = text;
   }
-  if (pMenu == nullptr || m_arrNames.empty() || m_arrNames[0].IsEmpty()) {
+  bool empty = m_arrNames.empty() || m_arrNames[0].IsEmpty();
+  if (pMenu == nullptr) {
+    pCmdUI->Enable(!empty);  // asked outside a menu: whether there is a first entry to open
+    return;
+  }
+  if (empty) {
     // Later entries from an earlier, longer list go; the first becomes the placeholder again.
     if (pMenu != nullptr)
       for (int i = 1; i < GetSize(); ++i)

@@ -131,6 +131,7 @@ TEST_F(AppTest, StartsWithAnUntitledDocumentInAVisibleMainFrame) {
   ASSERT_NE(view(), nullptr);
   EXPECT_EQ(view()->GetParentFrame(), frame());
   EXPECT_EQ(view()->m_nInitialUpdates, 1);
+  EXPECT_EQ(CWnd::GetFocus(), view());
   EXPECT_EQ(doc()->GetDocTemplate()->GetResourceID(), IDR_MAIN);
   EXPECT_STREQ(app->m_pszAppName, "Tester");
   EXPECT_STREQ(app->m_pszProfileName, (std::string(app->m_pszExeName) + ".INI").c_str());
@@ -267,6 +268,9 @@ TEST_F(AppTest, TheRecentFilesFillTheFileMenuBeforeItOpens) {
   EXPECT_EQ(texts[5], "&2 A.TST");
   EXPECT_EQ(texts[6], "");  // the separator
   // Choosing an entry opens it again.
+  app->OnFileNew();
+  frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+  EXPECT_EQ(doc()->GetPathName(), "C:\\B & C.TST");
   frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE2, 0);
   EXPECT_EQ(doc()->GetPathName(), "C:\\A.TST");
 }
