@@ -71,7 +71,11 @@ class CTestApp : public CWinApp {
     return TRUE;
   }
   // Like the programs', it does not run the framework's exit step itself.
-  int ExitInstance() override { return 0; }
+  int ExitInstance() override {
+    ++m_nExits;
+    return 7;
+  }
+  int m_nExits = 0;
 
   DECLARE_MESSAGE_MAP()
 };
@@ -355,6 +359,21 @@ TEST(ShellOpenCommand, ParsesOnlyTheOpenCommand) {
 }  // namespace
 
 namespace {
+
+TEST_F(AppTest, RunServesMessagesUntilTheMainWindowIsGoneThenEndsTheProgramOnce) {
+  start();
+  frame()->PostMessage(WM_CLOSE);
+  EXPECT_EQ(app->Run(), 7);
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  EXPECT_EQ(app->m_nExits, 1);
+  EXPECT_EQ(app->Shutdown(), 7);  // the end happens once
+  EXPECT_EQ(app->m_nExits, 1);
+}
+
+TEST_F(AppTest, RunWithoutAMainWindowEndsAtOnce) {
+  EXPECT_EQ(app->Run(), 7);
+  EXPECT_EQ(app->m_nExits, 1);
+}
 
 TEST_F(AppTest, TheWaitCursorComesAndGoesInPairs) {
   start();
