@@ -17,8 +17,10 @@ class CPoint : public POINT {
   void Offset(int xOffset, int yOffset) { x += xOffset, y += yOffset; }
   void Offset(POINT point) { Offset(point.x, point.y); }
   void Offset(SIZE size) { Offset(size.cx, size.cy); }
-  BOOL operator==(POINT point) const { return x == point.x && y == point.y; }
-  BOOL operator!=(POINT point) const { return !(*this == point); }
+  bool operator==(const POINT& point) const { return x == point.x && y == point.y; }
+  bool operator!=(const POINT& point) const { return !(*this == point); }
+  bool operator==(const CPoint& point) const { return x == point.x && y == point.y; }
+  bool operator!=(const CPoint& point) const { return !(*this == point); }
   void operator+=(SIZE size) { Offset(size); }
   void operator-=(SIZE size) { Offset(-size.cx, -size.cy); }
   CPoint operator+(SIZE size) const { return CPoint(x + size.cx, y + size.cy); }

@@ -47,8 +47,10 @@ class CRect : public RECT {
   BOOL UnionRect(const RECT* a, const RECT* b);
 
   void operator=(const RECT& srcRect) { CopyRect(&srcRect); }
-  BOOL operator==(const RECT& rect) const { return EqualRect(&rect); }
-  BOOL operator!=(const RECT& rect) const { return !EqualRect(&rect); }
+  bool operator==(const RECT& rect) const { return EqualRect(&rect); }
+  bool operator!=(const RECT& rect) const { return !EqualRect(&rect); }
+  bool operator==(const CRect& rect) const { return EqualRect(&rect); }
+  bool operator!=(const CRect& rect) const { return !EqualRect(&rect); }
   void operator+=(POINT point) { OffsetRect(point); }
   void operator-=(POINT point) { OffsetRect(-point.x, -point.y); }
   CRect operator+(POINT point) const {

@@ -12,8 +12,10 @@ class CSize : public SIZE {
   explicit CSize(DWORD dwSize)
       : SIZE{static_cast<SHORT>(LOWORD(dwSize)), static_cast<SHORT>(HIWORD(dwSize))} {}
 
-  BOOL operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
-  BOOL operator!=(SIZE size) const { return !(*this == size); }
+  bool operator==(const SIZE& size) const { return cx == size.cx && cy == size.cy; }
+  bool operator!=(const SIZE& size) const { return !(*this == size); }
+  bool operator==(const CSize& size) const { return cx == size.cx && cy == size.cy; }
+  bool operator!=(const CSize& size) const { return !(*this == size); }
   void operator+=(SIZE size) { cx += size.cx, cy += size.cy; }
   void operator-=(SIZE size) { cx -= size.cx, cy -= size.cy; }
   CSize operator+(SIZE size) const { return CSize(cx + size.cx, cy + size.cy); }
