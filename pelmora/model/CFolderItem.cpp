@@ -1,5 +1,16 @@
-// CFolderItem: the item's record, copying, command-line split and path rules.
+// CFolderItem: the item's record, copying, command-line split and path rules, its icon, and its
+// geometry and painting in the folder window.
 #include "pelmora/model/CFolderItem.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "afx/CDC.h"
+#include "afx/CGdiObject.h"
+#include "afx/CWinApp.h"
+#include "pelmora/app/CFolderApp.h"
+#include "shell/shell.h"
+#include "user/user.h"
 
 IMPLEMENT_SERIAL(CFolderItem, CObject, 1)
 
@@ -29,7 +40,33 @@ PathParts SplitPath(LPCSTR lpszPath) {
   return parts;
 }
 
+// The application object, for its default icons and title font; NULL without one.
+CFolderApp* FolderApp() { return static_cast<CFolderApp*>(AfxGetApp()); }
+
+// ExtractIcon gives NULL for no icon at that index and 1 for a file with no icons at all.
+bool IsIcon(HICON hIcon) { return reinterpret_cast<std::uintptr_t>(hIcon) > 1; }
+
+bool HasProgramExtension(const CString& strPath) {
+  CString strExt = SplitPath(strPath).ext;
+  for (LPCSTR lpszExt : {".EXE", ".PIF", ".COM", ".BAT"})
+    if (strExt.CompareNoCase(lpszExt) == 0) return true;
+  return false;
+}
+
+constexpr int kIconSize = 32;
+constexpr int kIconTop = 2;    // below the anchor
+constexpr int kTitleTop = 35;  // below the anchor: 1 pixel below the icon
+constexpr UINT kTitleFormat = DT_WORDBREAK | DT_CENTER | DT_NOPREFIX;
+
 }  // namespace
+
+CFolderItem::~CFolderItem() { ReleaseIcon(); }
+
+void CFolderItem::ReleaseIcon() {
+  if (m_hIcon != nullptr && m_bOwnIcon) ::DestroyIcon(m_hIcon);
+  m_hIcon = nullptr;
+  m_bOwnIcon = FALSE;
+}
 
 void CFolderItem::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -47,7 +84,7 @@ CFolderItem& CFolderItem::operator=(const CFolderItem& item) {
   m_strDirectory = item.m_strDirectory;
   m_strIconFile = item.m_strIconFile;
   m_nIconIndex = item.m_nIconIndex;
-  m_hIcon = nullptr;
+  ReleaseIcon();
   return *this;
 }
 
@@ -88,4 +125,76 @@ CString CFolderItem::DirectoryFromPath(LPCSTR lpszPath) {
   while (strDirectory.GetLength() > 3 && strDirectory[strDirectory.GetLength() - 1] == '\\')
     strDirectory = strDirectory.Left(strDirectory.GetLength() - 1);
   return strDirectory;
+}
+
+HICON CFolderItem::GetIcon() {
+  if (m_hIcon != nullptr) return m_hIcon;
+  HINSTANCE hInstance = AfxGetInstanceHandle();
+  HICON hIcon = nullptr;
+  BOOL bOwn = FALSE;
+  auto extract = [&](LPCSTR lpszFile, UINT nIndex) {
+    HICON hExtracted = ::ExtractIcon(hInstance, lpszFile, nIndex);
+    bOwn = IsIcon(hExtracted);
+    hIcon = bOwn ? hExtracted : nullptr;
+  };
+  if (m_nIconIndex != -1) extract(m_strIconFile, static_cast<UINT>(static_cast<WORD>(m_nIconIndex)));
+  if (hIcon == nullptr) {
+    CFolderApp* pApp = FolderApp();
+    CString strProgram = GetProgram();
+    bool bProgram = HasProgramExtension(strProgram);
+    char szExecutable[1024] = {0};
+    HINSTANCE hFound = ::FindExecutable(strProgram, m_strDirectory, szExecutable);
+    if (reinterpret_cast<std::uintptr_t>(hFound) > 32) {
+      extract(szExecutable, 0);
+      if (hIcon == nullptr && pApp != nullptr)
+        hIcon = bProgram ? pApp->m_hProgramIcon : pApp->m_hDocumentIcon;
+    }
+    if (hIcon == nullptr && pApp != nullptr) hIcon = bProgram ? pApp->m_hProgramIcon : pApp->m_hFileIcon;
+  }
+  m_hIcon = hIcon;
+  m_bOwnIcon = hIcon != nullptr && bOwn;
+  return m_hIcon;
+}
+
+CRect CFolderItem::GetIconRect(POINT ptAnchor) const {
+  return CRect(ptAnchor.x - kIconSize / 2, ptAnchor.y + kIconTop, ptAnchor.x + kIconSize / 2,
+               ptAnchor.y + kIconTop + kIconSize);
+}
+
+CRect CFolderItem::GetTitleRect(CDC* pDC, SIZE sizeCell, POINT ptAnchor) {
+  // The wrapped text's size depends only on the title, the width it wraps to and the font, not on
+  // where it stands, so one measurement serves every position until one of those changes.
+  CFolderApp* pApp = FolderApp();
+  TitleExtent& extent = m_titleExtent;
+  bool bKnown = pApp != nullptr && extent.cxCell == sizeCell.cx && extent.strTitle == m_strTitle &&
+                std::memcmp(&extent.lfFont, &pApp->m_lfIconTitle, sizeof(LOGFONT)) == 0;
+  if (!bKnown) {
+    CRect rcMeasure(0, 0, sizeCell.cx, 0);
+    pDC->DrawText(m_strTitle, -1, &rcMeasure, DT_CALCRECT | kTitleFormat);
+    extent.size = rcMeasure.Size();
+    extent.strTitle = m_strTitle;
+    extent.cxCell = pApp != nullptr ? sizeCell.cx : -1;
+    if (pApp != nullptr) extent.lfFont = pApp->m_lfIconTitle;
+  }
+  CRect rc;
+  rc.left = ptAnchor.x - extent.size.cx / 2;
+  rc.right = rc.left + extent.size.cx;
+  rc.top = ptAnchor.y + kTitleTop;
+  rc.bottom = rc.top + extent.size.cy;
+  return rc;
+}
+
+void CFolderItem::Draw(CDC* pDC, SIZE sizeCell, POINT ptAnchor, BOOL bHighlight) {
+  if (HICON hIcon = GetIcon()) pDC->DrawIcon(ptAnchor.x - kIconSize / 2, ptAnchor.y + kIconTop, hIcon);
+  int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
+  CRect rcTitle = GetTitleRect(pDC, sizeCell, ptAnchor);
+  COLORREF crOldText = 0;
+  if (bHighlight) {
+    CBrush brush(::GetSysColor(COLOR_HIGHLIGHT));
+    pDC->FillRect(&rcTitle, &brush);
+    crOldText = pDC->SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
+  }
+  pDC->DrawText(m_strTitle, -1, &rcTitle, kTitleFormat);
+  pDC->SetBkMode(nOldBkMode);
+  if (bHighlight) pDC->SetTextColor(crOldText);
 }

@@ -4,14 +4,21 @@
 
 #include "afx/CArchive.h"
 #include "afx/CObject.h"
+#include "afx/CPoint.h"
+#include "afx/CRect.h"
+#include "afx/CSize.h"
 #include "afx/CString.h"
+#include "gdi/gdi.h"
 #include "kernel/types.h"
+
+class CDC;
 
 class CFolderItem : public CObject {
   DECLARE_SERIAL(CFolderItem)
  public:
   CFolderItem() = default;
-  ~CFolderItem() override = default;
+  // Releases an icon the item extracted itself (never one of the application's default icons).
+  ~CFolderItem() override;
 
   // The six stored fields in record order: title, command line, reserved value, directory, icon
   // file, icon index. The icon cache is never stored.
@@ -35,6 +42,20 @@ class CFolderItem : public CObject {
   // Drive and directory, without a closing backslash unless it is a root such as C:\.
   static CString DirectoryFromPath(LPCSTR lpszPath);
 
+  // The item's icon, derived once and kept in m_hIcon: the chosen icon, else the first icon of the
+  // program that opens the command (itself for a program), else the application's program,
+  // document or file icon. NULL while that default icon is NULL.
+  HICON GetIcon();
+
+  // Geometry in the folder window around an anchor, the middle of the cell's top edge: the 32 by
+  // 32 icon 2 pixels below it, and the title 1 pixel below the icon, wrapped to the cell's width
+  // (a single wider word widens it) and centred on the anchor. The title is measured in the font
+  // selected into pDC, always the title font made from the application's m_lfIconTitle.
+  CRect GetIconRect(POINT ptAnchor) const;
+  CRect GetTitleRect(CDC* pDC, SIZE sizeCell, POINT ptAnchor);
+  // Draws the icon and the title; a highlighted title is drawn in the highlight colours.
+  void Draw(CDC* pDC, SIZE sizeCell, POINT ptAnchor, BOOL bHighlight);
+
   HICON m_hIcon = nullptr;  // cached icon, NULL until derived
   SHORT m_nReserved = 0;
   CString m_strTitle;
@@ -42,4 +63,21 @@ class CFolderItem : public CObject {
   CString m_strDirectory;
   CString m_strIconFile;
   SHORT m_nIconIndex = -1;  // -1: no icon chosen
+
+ private:
+  // Destroys m_hIcon when the item extracted it, and empties the cache.
+  void ReleaseIcon();
+
+  BOOL m_bOwnIcon = FALSE;  // m_hIcon came from ExtractIcon and is the item's to destroy
+
+  // The size of the wrapped title as GetTitleRect last measured it, with what it depends on:
+  // the title, the cell's width and the title font. Measuring is slow next to painting, so a
+  // title is measured again only when one of those changes.
+  struct TitleExtent {
+    CString strTitle;
+    int cxCell = -1;
+    LOGFONT lfFont;
+    CSize size;
+  };
+  TitleExtent m_titleExtent;
 };

@@ -1,0 +1,32 @@
+// CFolderApp: pelmora's application object: start-up (default icons, dialog colours, profile,
+// icon metrics, the document template, file-type registration, shell open over DDE, the first
+// folder), shell mode, and the values the folder items and the view read from it.
+#pragma once
+
+#include "afx/CSize.h"
+#include "afx/CWinApp.h"
+#include "gdi/gdi.h"
+
+class CFolderApp : public CWinApp {
+ public:
+  CFolderApp();
+
+  BOOL InitInstance() override;
+  // Destroys the three default icons; the exit code is 0.
+  int ExitInstance() override;
+
+  // Reads the icon-title font and the icon spacing from the system, as they are.
+  void LoadIconMetrics();
+
+  BOOL m_bShellMode = FALSE;        // TRUE when no other task ran at start-up
+  HICON m_hProgramIcon = nullptr;   // icon 105
+  HICON m_hDocumentIcon = nullptr;  // icon 102
+  HICON m_hFileIcon = nullptr;      // icon 101
+  CSize m_sizeIconSpacing;          // one cell of the folder view's grid, in pixels
+  LOGFONT m_lfIconTitle;            // the font of the item titles
+
+ protected:
+  void OnAppAbout();
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,47 @@
+// Resource identifiers of pelmora: the main frame's resources, dialog templates, icons, cursors,
+// strings and the program's own commands.
+#pragma once
+
+#include "afx/afxres.h"
+#include "user/resource.h"
+
+// The main frame: menu, accelerator table, window icon and document string.
+inline constexpr UINT IDR_MAINFRAME = 2;
+
+// Dialog templates.
+inline constexpr UINT IDD_EXIT_WINDOWS = 4;
+inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr UINT IDD_SPLASH = 104;
+
+// Icons.
+inline constexpr UINT IDI_FILE = 101;
+inline constexpr UINT IDI_DOCUMENT = 102;
+inline constexpr UINT IDI_DEFAULT_ITEM = 104;
+inline constexpr UINT IDI_PROGRAM = 105;
+inline constexpr UINT IDI_INFORMATION = 107;
+
+// Cursors.
+inline constexpr UINT IDC_NODROP = 103;
+inline constexpr UINT IDC_DRAGMOVE = 300;
+inline constexpr UINT IDC_DRAGCOPY = 301;
+
+// Strings.
+inline constexpr UINT IDS_EXIT_WINDOWS = 14;
+inline constexpr UINT IDS_EXIT = 15;
+
+// Commands.
+inline constexpr UINT ID_ITEM_NEW = 32769;
+inline constexpr UINT ID_ITEM_PROPERTIES = 32770;
+inline constexpr UINT ID_ITEM_OPEN = 32771;
+inline constexpr UINT ID_ITEM_DELETE = 32772;
+inline constexpr UINT ID_HELP_CONTENTS = 32773;
+inline constexpr UINT ID_FILE_EXPORT_ITEM = 32775;
+inline constexpr UINT ID_FILE_EXPORT_GROUP = 32776;
+inline constexpr UINT ID_ITEM_EXPORT = 32777;
+inline constexpr UINT ID_FILE_IMPORT = 32778;
+inline constexpr UINT ID_FILE_LAUNCH_PROGMAN = 32780;
+inline constexpr UINT ID_FILE_LAUNCH_FILEMANAGER = 32781;
+inline constexpr UINT ID_FILE_RUN = 32782;
+
+// The program's resource tables, registered for its instance at start-up.
+const RESOURCES& PelmoraResources();
