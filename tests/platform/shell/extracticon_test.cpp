@@ -10,7 +10,7 @@
 #include "gdi/icon_p.h"
 #include "host/environment.h"
 #include "shell/shell.h"
-#include "tests/platform/shell/fixtures.h"
+#include "tests/support/icon_fixtures.h"
 #include "tests/support/support.h"
 
 namespace {

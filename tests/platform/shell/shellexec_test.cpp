@@ -14,7 +14,7 @@
 #include "host/environment.h"
 #include "kernel/kernel.h"
 #include "shell/shell.h"
-#include "tests/platform/shell/fixtures.h"
+#include "tests/support/icon_fixtures.h"
 #include "tests/support/support.h"
 
 namespace {

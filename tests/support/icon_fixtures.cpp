@@ -1,5 +1,5 @@
 // Builders of icon files and programs with icon resources.
-#include "tests/platform/shell/fixtures.h"
+#include "tests/support/icon_fixtures.h"
 
 #include <QBuffer>
 #include <QImage>
