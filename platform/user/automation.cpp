@@ -264,6 +264,26 @@ void processMessages() {
   }
 }
 
+void processDialogMessages(HWND dialog) {
+  for (int idle = 0; idle < 3;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    MSG m;
+    bool any = false;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      any = true;
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        return;
+      }
+      if (!IsDialogMessage(dialog, &m)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+    }
+    idle = any ? 0 : idle + 1;
+  }
+}
+
 std::vector<HWND> topLevelWindows() {
   std::vector<HWND> out;
   for (Window* w : user::topLevelWindows()) out.push_back(w->hwnd);

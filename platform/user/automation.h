@@ -117,6 +117,10 @@ bool captureWindow(HWND window, const std::string& path);
 // delivers its messages.
 void processMessages();
 
+// The same from inside a dialog handler: the queued messages go through the dialog's keyboard
+// interface (IsDialogMessage) as in the dialog's own loop, so the handler sees their effect.
+void processDialogMessages(HWND dialog);
+
 // The program's top-level windows, in creation order, and the first whose caption is `caption`.
 std::vector<HWND> topLevelWindows();
 HWND findWindow(const std::string& caption);

@@ -92,6 +92,8 @@ void sendKeyEvent(Window* w, QEvent::Type type, int key, const QString& text, Qt
 
 }  // namespace
 
+bool forwardingKey() { return g_forwarding; }
+
 void attachInner(Window* w, QWidget* inner, std::initializer_list<QWidget*> more, int ctlColorKind) {
   w->inner = inner;
   inner->setGeometry(QRect(QPoint(), w->size()));

@@ -1,6 +1,7 @@
 // Buttons: push buttons (the default one drawn as such), check boxes and radio buttons on Qt's
 // buttons; group boxes drawn here.
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -22,6 +23,13 @@ UINT kindOf(const Window* w) { return w->style & 0x0F; }
 bool isPush(UINT kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW; }
 bool isRadio(UINT kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 bool isCheck(UINT kind) { return kind >= BS_CHECKBOX && kind <= BS_AUTO3STATE && kind != BS_RADIOBUTTON; }
+
+// The ampersand underlines the letter; pressing it is the dialog's business (IsDialogMessage),
+// not a shortcut of Qt's.
+void setButtonText(QAbstractButton* b, const std::string& text) {
+  b->setText(host::fromAnsi(text));
+  b->setShortcut(QKeySequence());
+}
 
 void showCheck(ButtonData* d) {
   if (auto* cb = qobject_cast<QCheckBox*>(d->button)) {
@@ -72,6 +80,7 @@ void create(Window* w) {
     d->button = b;
   }
   if (d->button) {
+    setButtonText(d->button, w->text);
     d->button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(d->button, &QAbstractButton::clicked, d->button, [w] {
       if (!w->dead) clicked(w);
@@ -134,7 +143,7 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTEXT:
       DefWindowProc(hwnd, msg, wParam, lParam);
-      if (d && d->button) d->button->setText(host::fromAnsi(w->text));
+      if (d && d->button) setButtonText(d->button, w->text);
       if (kindOf(w) == BS_GROUPBOX) InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case WM_PAINT:

@@ -141,7 +141,11 @@ Window::Window(const WindowClass* c, DWORD s, DWORD ex, QWidget* parent)
   if (ex & WS_EX_ACCEPTFILES) setAcceptDrops(true);
 }
 
-Window::~Window() = default;
+// The control's widget goes first, while this is still a Window for the filters that watch it.
+Window::~Window() {
+  dead = true;
+  delete inner.data();
+}
 
 QRect Window::clientArea() const {
   int top = (menuBar && !menuBar->isHidden()) ? menuBar->height() : 0;
@@ -254,11 +258,15 @@ void Window::mouseMoveEvent(QMouseEvent* e) {
   postMouse(this, WM_MOUSEMOVE, *e);
 }
 
+// A key passed back to a control's widget and left unused by it climbs to the windows above:
+// it has been a message already.
 void Window::keyPressEvent(QKeyEvent* e) {
+  if (forwardingKey()) return e->ignore();
   if (!dead) postKey(hwnd, *e, false);
 }
 
 void Window::keyReleaseEvent(QKeyEvent* e) {
+  if (forwardingKey()) return e->ignore();
   if (!dead) postKey(hwnd, *e, true);
 }
 

@@ -160,6 +160,8 @@ void postKey(HWND hwnd, const QKeyEvent& e, bool release);
 void postMouse(Window* w, UINT msg, const QMouseEvent& e);
 // Forgets queued messages and timers of a window being destroyed.
 void purgeWindowMessages(HWND hwnd);
+// True while a key message goes back to a control's widget as a key event (controls.cpp).
+bool forwardingKey();
 // Qt key to virtual key and back.
 UINT virtualKeyOf(const QKeyEvent& e);
 int qtKeyOf(UINT vk);
