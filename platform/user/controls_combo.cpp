@@ -78,10 +78,13 @@ int insertAt(Window* w, int index, LPARAM lParam) {
   ComboData* d = dataOf(w);
   std::string text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
   if (index < 0 || index > count(d)) index = count(d);
+  // Adding never changes the selection or the edit's text, as Qt would for a first item.
   QString keep = d->combo->currentText();
+  int current = d->combo->currentIndex();
   d->quiet = true;
   d->combo->insertItem(index, host::fromAnsi(text));
   d->combo->setItemData(index, QVariant::fromValue<qulonglong>(0), kDataRole);
+  d->combo->setCurrentIndex(current < 0 ? -1 : (current >= index ? current + 1 : current));
   if (editable(w)) d->combo->setEditText(keep);
   d->quiet = false;
   d->texts.insert(d->texts.begin() + index, text);
