@@ -168,10 +168,11 @@ std::optional<std::string> hostTool(const std::string& name) {
   return std::nullopt;
 }
 
-// The host's default application for the file's type, through xdg-open (or GIO's opener where
-// xdg-open is not installed). The opener is waited for so that "no application" is reported.
+// The host's default application for the file's type, through GIO's opener (which reads the
+// desktop's mimeapps.list itself), else xdg-open. The opener is waited for so that "no
+// application" is reported.
 UINT openWithHost(const std::string& file) {
-  for (std::vector<std::string> opener : {std::vector<std::string>{"xdg-open"}, {"gio", "open"}}) {
+  for (std::vector<std::string> opener : {std::vector<std::string>{"gio", "open"}, {"xdg-open"}}) {
     auto tool = hostTool(opener.front());
     if (!tool) continue;
     opener.front() = *tool;
