@@ -309,6 +309,11 @@ LRESULT dialogDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       pressButton(hwnd, GetDlgItem(hwnd, IDCANCEL), IDCANCEL);
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(static_cast<DWORD>(wParam)) == WA_INACTIVE || GetFocus() == hwnd ||
+          IsChild(hwnd, GetFocus()))
+        return 0;
+      [[fallthrough]];
     case WM_SETFOCUS:
       if (d) {
         HWND target = windowOf(d->lastFocus) && IsChild(hwnd, d->lastFocus)

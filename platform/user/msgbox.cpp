@@ -232,7 +232,9 @@ int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
   host::ensureApplication();
   std::string text = lpszText ? lpszText : "";
   std::string caption = lpszTitle ? lpszTitle : "Error";
-  ClassicBox box(widgetOf(hwndParent), fuStyle);
+  // A box on a disabled window would be disabled with it, so such an owner only gives it a place.
+  QWidget* owner = widgetOf(hwndParent) ? widgetOf(hwndParent)->window() : nullptr;
+  ClassicBox box(owner && owner->isEnabled() ? owner : nullptr, fuStyle);
   box.setTextFormat(Qt::PlainText);
   box.setText(host::fromAnsi(text));
   box.setWindowTitle(host::fromAnsi(caption));

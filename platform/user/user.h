@@ -487,7 +487,8 @@ inline constexpr UINT WM_USER = 0x0400;
 // WM_CREATE, WM_NCCREATE  lParam: CREATESTRUCT*
 // WM_SIZE      wParam: SIZE_ kind; lParam: MAKELONG(client width, client height)
 // WM_MOVE      lParam: MAKELONG(x, y) of the client area's corner (parent client or screen)
-// WM_ACTIVATE  wParam: WA_ kind; lParam: MAKELONG(other window, minimised)
+// WM_ACTIVATE  wParam: WA_ kind; lParam: MAKELONG(other window, minimised); the default
+//              processing gives an activated window the focus unless one of its children has it
 // WM_SETFOCUS  wParam: the window losing the focus; WM_KILLFOCUS wParam: the one gaining it
 // WM_SHOWWINDOW wParam: shown; lParam: 0 (ShowWindow) or SW_PARENTCLOSING/SW_PARENTOPENING
 // WM_ERASEBKGND wParam: HDC; a non-zero result means erased
@@ -529,6 +530,8 @@ inline constexpr UINT CTLCOLOR_BTN = 3;
 inline constexpr UINT CTLCOLOR_DLG = 4;
 inline constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 inline constexpr UINT CTLCOLOR_STATIC = 6;
+// WM_SETCURSOR lParam: MAKELONG(hit-test code, mouse message).
+inline constexpr int HTCLIENT = 1;
 inline constexpr UINT SC_SIZE = 0xF000;
 inline constexpr UINT SC_MOVE = 0xF010;
 inline constexpr UINT SC_MINIMIZE = 0xF020;

@@ -214,6 +214,12 @@ void Window::moveEvent(QMoveEvent*) {
 
 void Window::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange && !dead) notifyGeometry();
+  if (e->type() == QEvent::ActivationChange && !dead && !isChild() && isActiveWindow() != active) {
+    active = isActiveWindow();
+    HWND other = active ? nullptr : handleFor(QApplication::activeWindow());
+    send(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE,
+         MAKELPARAM(WORD_OF(other), WORD(isMinimized() ? 1 : 0)));
+  }
   QWidget::changeEvent(e);
 }
 
@@ -253,8 +259,10 @@ void Window::mouseDoubleClickEvent(QMouseEvent* e) {
   postMouse(this, m, *e);
 }
 
+// The window under the pointer chooses the cursor (WM_SETCURSOR), unless the mouse is captured.
 void Window::mouseMoveEvent(QMouseEvent* e) {
-  if (!dead && !GetCapture()) defaultSetCursor(this);
+  if (!dead && !GetCapture())
+    send(WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   postMouse(this, WM_MOUSEMOVE, *e);
 }
 

@@ -81,6 +81,7 @@ class Window : public QWidget {
   bool dead = false;
   bool destroying = false;
   bool created = false;  // WM_CREATE has returned
+  bool active = false;   // as last told with WM_ACTIVATE
 
   // Painting: the invalid area in client coordinates, whether it is to be erased, what was asked
   // of Qt since the last paint, and the painter while a paint event runs.

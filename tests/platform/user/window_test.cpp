@@ -221,3 +221,35 @@ TEST_F(WindowTest, UnknownClassAndChildWithoutParentFail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, DeactivationTakesTheFocusAwayAndActivationGivesItBack) {
+  HWND a = CreateWindow("Recorder", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                        nullptr, nullptr);
+  HWND view =
+      CreateWindow("Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 50, a, nullptr, nullptr, nullptr);
+  HWND b = CreateWindow("Recorder", "B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 0, 200, 100, nullptr, nullptr,
+                        nullptr, nullptr);
+  user::automation::processMessages();
+  SetActiveWindow(a);
+  user::automation::processMessages();
+  SetFocus(view);
+  clearSeen();
+  SetActiveWindow(b);
+  user::automation::processMessages();
+  EXPECT_EQ(messagesOf(view, {WM_KILLFOCUS}).size(), 1u);
+  EXPECT_FALSE(messagesOf(a, {WM_ACTIVATE}).empty());
+  EXPECT_NE(GetFocus(), view);
+  clearSeen();
+  SetActiveWindow(a);
+  user::automation::processMessages();
+  bool activated = false;
+  for (const Seen& s : seen()) {
+    if (s.hwnd == a && s.msg == WM_ACTIVATE) activated = LOWORD(s.wParam) == WA_ACTIVE;
+  }
+  EXPECT_TRUE(activated);
+  EXPECT_TRUE(GetFocus() == a || GetFocus() == view);
+}
+
+}  // namespace
