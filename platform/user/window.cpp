@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -198,6 +199,18 @@ void Window::notifyGeometry() {
 
 LRESULT Window::send(UINT msg, WPARAM wParam, LPARAM lParam) {
   return SendMessage(hwnd, msg, wParam, lParam);
+}
+
+// Tab is a key like any other here: moving the focus is the dialog's business (IsDialogMessage).
+bool Window::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  return QWidget::event(e);
 }
 
 void Window::paintEvent(QPaintEvent* e) {

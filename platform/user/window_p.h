@@ -115,6 +115,7 @@ class Window : public QWidget {
   LRESULT send(UINT msg, WPARAM wParam, LPARAM lParam);
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
