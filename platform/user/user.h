@@ -206,8 +206,8 @@ struct CREATESTRUCT {
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
-// Messages during creation, in order: WM_GETMINMAXINFO (top-level windows), WM_NCCREATE (FALSE
-// fails the creation), WM_NCCALCSIZE, WM_CREATE (-1 fails it), WM_SIZE, WM_MOVE; with WS_VISIBLE
+// Messages during creation, in order: the WH_CBT hook's HCBT_CREATEWND, WM_NCCREATE (FALSE
+// fails the creation), WM_CREATE (-1 fails it), WM_SIZE, WM_MOVE; with WS_VISIBLE
 // then the messages of ShowWindow. A failed creation destroys the window (WM_DESTROY,
 // WM_NCDESTROY) and returns NULL. For a child, hMenu is its control ID; a top-level window with
 // a parent is owned by it (kept above it, destroyed with it). CW_USEDEFAULT in x or cx gives a
