@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# End to end: the real pelmora under Xvfb, on a bus and an environment root of its own, opens a
+# prepared folder through the shell's DDE open command; a screenshot of the screen must show the
+# folder's icons in their grid cells with their titles beneath. The screenshot stays in the
+# artefact directory.
+#   pelmora_e2e.sh <pelmora program> <artefact directory>
+set -euo pipefail
+
+program=$1
+artefacts=$2
+mkdir -p "$artefacts"
+shot="$artefacts/pelmora-folder.png"
+rm -f "$shot"
+
+work=$(mktemp -d /tmp/pelmora-e2e-XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.2
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A display and a session bus nobody else uses.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+# The folder: an item with an icon file of one colour, a batch file (the program icon) and a
+# file that no program opens (the file icon), the last with a title that wraps.
+folder="$work/root/drive_c/E2E"
+mkdir -p "$folder"
+{
+  printf '\x00\x00\x01\x00\x01\x00'                                  # .ICO header: one image
+  printf '\x20\x20\x00\x00\x01\x00\x20\x00\xa8\x10\x00\x00\x16\x00\x00\x00'  # 32x32, 32 bits
+  printf '\x28\x00\x00\x00\x20\x00\x00\x00\x40\x00\x00\x00\x01\x00\x20\x00'   # BITMAPINFOHEADER
+  printf '\x00%.0s' $(seq 24)
+  printf '\x00\x00\xff\xff%.0s' $(seq 1024)                           # red, opaque
+  printf '\x00%.0s' $(seq 128)                                        # AND mask
+} >"$folder/RED.ICO"
+printf '@echo off\r\n' >"$folder/TOOL.BAT"
+printf 'data\r\n' >"$folder/NOTES.XYZ"
+
+counted() { printf "\\x$(printf %02x ${#1})%s" "$1"; }
+item() {  # title, command line, directory, icon file, icon index (two bytes)
+  counted "$1"; counted "$2"; printf '\x00\x00'; counted "$3"; counted "$4"; printf "$5"
+}
+{
+  printf 'PLMD'; counted ""; printf '\x03\x00'
+  item "red icon" 'C:\E2E\NOTES.XYZ' 'C:\E2E' 'C:\E2E\RED.ICO' '\x00\x00'
+  item "tool.bat" 'C:\E2E\TOOL.BAT' 'C:\E2E' '' '\xff\xff'
+  item "a title long enough to wrap" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
+} >"$folder/DEMO.FOL"
+
+"$program" >"$work/pelmora.log" 2>&1 &
+pids+=($!)
+
+dde() {  # one execute command to pelmora's shell-open service, its NUL included
+  local bytes="" c
+  for ((i = 0; i < ${#1}; i++)); do printf -v c '%d' "'${1:i:1}"; bytes+="$c,"; done
+  dbus-send --session --print-reply --dest=org.pelmora.Dde.PELMORA /org/pelmora/Dde \
+    org.pelmora.Dde.Execute string:system "array:byte:${bytes}0" >/dev/null 2>&1
+}
+opened=""
+for _ in $(seq 200); do
+  if dde '[open("C:\E2E\DEMO.FOL")]'; then opened=yes; break; fi
+  sleep 0.1
+done
+[[ -n "$opened" ]] || fail "pelmora did not take the DDE open command (log: $(cat "$work/pelmora.log"))"
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Pelmora - DEMO\.FOL$' 2>/dev/null | head -n1 || true)
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "no window titled 'Pelmora - DEMO.FOL'"
+sleep 3  # the splash window closes after two seconds
+import -window root "$shot"
+
+# The red icon marks the first cell; the others follow one cell width (75 pixels) to the right.
+red=$(convert "$shot" -fill black +opaque 'rgb(255,0,0)' -trim -format '%w %h %X %Y' info:)
+read -r w h x y <<<"${red//+/}"
+[[ "$w" == 32 && "$h" == 32 ]] || fail "the chosen icon is not a 32x32 red square: $red"
+pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info: | sed 's/srgb/rgb/'; }
+# The program and file icons: a window outline with a navy title bar, black frame, white inside.
+for cell in 1 2; do
+  cx=$((x + cell * 75))
+  [[ "$(pixel $((cx + 20)) $((y + 6)))" == "rgb(0,0,128)" ]] || fail "no icon title bar in cell $((cell + 1))"
+  [[ "$(pixel $((cx + 2)) $((y + 20)))" == "rgb(0,0,0)" ]] || fail "no icon frame in cell $((cell + 1))"
+done
+# Each title: dark text pixels in the band below the icon, centred on the cell.
+for cell in 0 1 2; do
+  cx=$((x + cell * 75 - 16))
+  dark=$(convert "$shot" -crop "60x26+$((cx + 6))+$((y + 33))" +repage -threshold 50% -negate \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+  ((dark > 10)) || fail "no title text under cell $((cell + 1)) ($dark dark pixels)"
+done
+# The long title wraps onto a second line.
+dark2=$(convert "$shot" -crop "70x12+$((x + 150 - 16 - 19))+$((y + 33 + 13))" +repage -threshold 50% -negate \
+  -format '%[fx:int(mean*w*h+0.5)]' info:)
+((dark2 > 10)) || fail "the long title has no second line ($dark2 dark pixels)"
+echo "PASS: the folder's three items are shown (screenshot: $shot)"
