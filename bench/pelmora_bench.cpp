@@ -1,0 +1,333 @@
+// Pelmora's window beside plain Qt Widgets doing the same work:
+// - start to first paint: a program start (a process of its own) until its window has painted,
+//   pelmora's start-up against a bare Qt Widgets window, and against one with a menu bar and a
+//   line of text (which starts the font system, as every real window does);
+// - a full repaint of a maximised folder window over 10,000 items against QPainter drawing the
+//   visible icons and titles directly;
+// - one range hint on that folder, which repaints only its cells.
+// The screen is a 1920 by 1080 offscreen screen.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "afx/afxwin.h"
+#include "gdi/icon_p.h"
+#include "host/application.h"
+#include "pelmora/app/CFolderApp.h"
+#include "pelmora/app/CFolderFrame.h"
+#include "pelmora/model/CFolderDoc.h"
+#include "pelmora/res/resource.h"
+#include "pelmora/view/CFolderView.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kItems = 10000;
+HINSTANCE const kInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x0100));
+
+// A 1920x1080 offscreen screen for this process and the programs it starts.
+void useLargeScreen() {
+  const std::string config = std::string(std::getenv("PELMORA_ROOT") ? std::getenv("PELMORA_ROOT") : "/tmp") +
+                             "/pelmora-bench-screen.json";
+  if (FILE* f = std::fopen(config.c_str(), "w")) {
+    std::fputs(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
+               f);
+    std::fclose(f);
+  }
+  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+}
+
+//
+// Start to first paint: this program started again as a child that prints a line once its first
+// window has painted.
+//
+class FirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !m_seen) {
+      m_seen = true;
+      // Once the paint now being delivered is done.
+      QTimer::singleShot(0, [] {
+        std::printf("painted\n");
+        std::fflush(stdout);
+        _exit(0);
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool m_seen = false;
+};
+
+int runChild(const char* kind, int argc, char** argv) {
+  if (std::strcmp(kind, "qt") == 0) {
+    QApplication qapp(argc, argv);
+    FirstPaint watcher;
+    qapp.installEventFilter(&watcher);
+    QWidget window;
+    window.resize(640, 480);
+    window.setWindowTitle("Bare");
+    window.show();
+    return qapp.exec();
+  }
+  if (std::strcmp(kind, "qt-menu") == 0) {
+    // A window with what any real one has: a menu bar and text, so the font system starts too.
+    QApplication qapp(argc, argv);
+    FirstPaint watcher;
+    qapp.installEventFilter(&watcher);
+    QMainWindow window;
+    for (const char* menu : {"&File", "&Item", "&Help"}) window.menuBar()->addMenu(menu)->addAction("&New");
+    window.setCentralWidget(new QLabel("Pelmora 1.0 for Windows"));
+    window.resize(640, 480);
+    window.show();
+    return qapp.exec();
+  }
+  host::ensureApplication(argc, argv);
+  FirstPaint watcher;
+  qApp->installEventFilter(&watcher);
+  RegisterResources(kInstance, &PelmoraResources());
+  static CFolderApp app;
+  AfxWinInit(kInstance, nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+  app.InitInstance();
+  return app.Run();
+}
+
+// Seconds from the start of the child to its "painted" line.
+double timeToFirstPaint(const char* kind) {
+  std::string self = "/proc/self/exe";
+  std::vector<std::string> args = {"pelmora_bench", "--first-paint-child", kind};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  double seconds = -1;
+  if (rc == 0) {
+    char line[64] = {0};
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 20000) > 0 && read(fds[0], line, sizeof line - 1) > 0 &&
+        std::strncmp(line, "painted", 7) == 0)
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  close(fds[0]);
+  return seconds;
+}
+
+void StartToFirstPaint(benchmark::State& state, const char* kind) {
+  for (auto _ : state) {
+    double seconds = timeToFirstPaint(kind);
+    if (seconds < 0) {
+      state.SkipWithError("the child did not paint");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK_CAPTURE(StartToFirstPaint, pelmora, "pelmora")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstPaint, bare_qt_window, "qt")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstPaint, qt_window_with_menu_and_text, "qt-menu")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+//
+// Painting a folder of 10,000 items.
+//
+std::string itemTitle(int i) {
+  // Titles of one to three lines, as real folders have them.
+  static const char* const kNames[] = {"Clock", "Notepad", "Program number", "A long title that wraps"};
+  return std::string(kNames[i % 4]) + " " + std::to_string(i);
+}
+
+// The application started as the program starts, holding a maximised folder of 10,000 items.
+class Folder {
+ public:
+  Folder() {
+    RegisterResources(kInstance, &PelmoraResources());
+    m_app = std::make_unique<CFolderApp>();
+    AfxWinInit(kInstance, nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    m_app->InitInstance();
+    frame()->m_wndSplash.DestroyWindow();
+    CFolderDoc* pDoc = doc();
+    for (int i = 0; i < kItems; ++i) {
+      auto* pItem = new CFolderItem;
+      pItem->m_strTitle = itemTitle(i).c_str();
+      pItem->m_strCommandLine = i % 2 ? "C:\\APPS\\TOOL.BAT" : "C:\\DATA\\NOTES.XYZ";
+      pDoc->m_items.Add(pItem);
+    }
+    pDoc->UpdateAllViews(nullptr, CFolderDoc::kHintAll);
+    frame()->ShowWindow(SW_MAXIMIZE);
+    settle();
+    repaintAll();  // icons derived and titles measured once, as the first paint does
+  }
+  ~Folder() {
+    if (m_app->m_pMainWnd != nullptr) m_app->m_pMainWnd->DestroyWindow();
+    m_app.reset();
+    settle();
+  }
+  CFolderFrame* frame() const { return static_cast<CFolderFrame*>(m_app->m_pMainWnd); }
+  CFolderView* view() const { return static_cast<CFolderView*>(frame()->GetActiveView()); }
+  CFolderDoc* doc() const { return static_cast<CFolderDoc*>(frame()->GetActiveDocument()); }
+  CFolderApp* app() const { return m_app.get(); }
+
+  void repaintAll() {
+    ::InvalidateRect(view()->m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(view()->m_hWnd);
+  }
+  static void settle() {
+    for (int i = 0; i < 5; ++i) {
+      QCoreApplication::processEvents();
+      MSG msg;
+      while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+      }
+    }
+  }
+
+ private:
+  std::unique_ptr<CFolderApp> m_app;
+};
+
+std::unique_ptr<Folder> g_folder;
+Folder& folder() {
+  if (!g_folder) g_folder = std::make_unique<Folder>();
+  return *g_folder;
+}
+
+void FullRepaint_Pelmora(benchmark::State& state) {
+  Folder& f = folder();
+  for (auto _ : state) f.repaintAll();
+  CRect rc;
+  f.view()->GetClientRect(&rc);
+  state.counters["width"] = rc.Width();
+  state.counters["height"] = rc.Height();
+  state.counters["columns"] = f.view()->m_nColumns;
+}
+BENCHMARK(FullRepaint_Pelmora)->Unit(benchmark::kMillisecond);
+
+// What the kept title rectangles save: every repaint here measures all 10,000 titles again,
+// because the title font changes between repaints.
+void FullRepaint_Pelmora_MeasuringEveryTitle(benchmark::State& state) {
+  Folder& f = folder();
+  LOGFONT& lf = f.app()->m_lfIconTitle;
+  const SHORT height = lf.lfHeight;
+  for (auto _ : state) {
+    lf.lfHeight = lf.lfHeight == height ? static_cast<SHORT>(height - 1) : height;
+    f.repaintAll();
+  }
+  lf.lfHeight = height;
+  f.repaintAll();
+}
+BENCHMARK(FullRepaint_Pelmora_MeasuringEveryTitle)->Unit(benchmark::kMillisecond);
+
+// The same window's worth of icons and titles, drawn by a plain widget with QPainter.
+class DirectGrid : public QWidget {
+ public:
+  DirectGrid(QSize size, QSize cell, int items, const QImage& program, const QImage& file, const QFont& font)
+      : m_cell(cell),
+        m_items(items),
+        m_program(QPixmap::fromImage(program)),
+        m_file(QPixmap::fromImage(file)) {
+    setFont(font);
+    setAutoFillBackground(true);
+    resize(size);
+    for (int i = 0; i < items; ++i) m_titles.push_back(QString::fromStdString(itemTitle(i)));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int columns = std::max(1, width() / m_cell.width());
+    const int visibleRows = height() / m_cell.height() + 1;
+    for (int i = 0; i < std::min(m_items, columns * visibleRows); ++i) {
+      const int x = (i % columns) * m_cell.width() + m_cell.width() / 2, y = (i / columns) * m_cell.height();
+      painter.drawPixmap(x - 16, y + 2, i % 2 ? m_program : m_file);
+      painter.drawText(QRect(x - m_cell.width() / 2, y + 35, m_cell.width(), m_cell.height() * 2),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                       m_titles[static_cast<std::size_t>(i)]);
+    }
+  }
+
+ private:
+  QSize m_cell;
+  int m_items;
+  QPixmap m_program, m_file;
+  std::vector<QString> m_titles;
+};
+
+void FullRepaint_QPainterDirect(benchmark::State& state) {
+  Folder& f = folder();
+  CRect rc;
+  f.view()->GetClientRect(&rc);
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setPixelSize(-f.app()->m_lfIconTitle.lfHeight);
+  DirectGrid grid(QSize(rc.Width(), rc.Height()),
+                  QSize(f.app()->m_sizeIconSpacing.cx, f.app()->m_sizeIconSpacing.cy), kItems,
+                  gdi::iconData(f.app()->m_hProgramIcon)->image, gdi::iconData(f.app()->m_hFileIcon)->image,
+                  font);
+  grid.show();
+  Folder::settle();
+  for (auto _ : state) grid.repaint();
+}
+BENCHMARK(FullRepaint_QPainterDirect)->Unit(benchmark::kMillisecond);
+
+void RangeHint_OneItem(benchmark::State& state) {
+  Folder& f = folder();
+  f.view()->SelectItem(0);
+  Folder::settle();
+  int i = 0;
+  for (auto _ : state) {
+    f.doc()->UpdateItem(1 + i++ % 20);  // visible items of the first row
+    ::UpdateWindow(f.view()->m_hWnd);
+  }
+}
+BENCHMARK(RangeHint_OneItem)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  useLargeScreen();
+  if (argc >= 3 && std::strcmp(argv[1], "--first-paint-child") == 0) return runChild(argv[2], argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The folder's application goes while the host application is still there.
+  g_folder.reset();
+  host::shutdownApplication();
+  return 0;
+}
