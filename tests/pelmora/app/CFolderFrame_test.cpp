@@ -144,8 +144,6 @@ class DesktopChangeTest : public AppTest {
     for (int i = 0; i < 12; ++i) addItem("item " + std::to_string(i));
     frame()->MoveWindow(0, 0, 640, 480);
     pump();
-    setDesktop("IconSpacing", "150");
-    setDesktop("IconTitleSize", "14");
     columns = view()->m_nColumns;
     ValidateRect(view()->m_hWnd, nullptr);
   }
@@ -157,6 +155,8 @@ TEST_F(DesktopChangeTest, OnlyTheDesktopSectionReLaysTheGrid) {
   CRect rcClient;
   view()->GetClientRect(&rcClient);
   ASSERT_EQ(columns, rcClient.right / 75);
+  setDesktop("IconSpacing", "150");
+  setDesktop("IconTitleSize", "14");
   for (const char* section : {"desktop", "Colors", static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(section ? section : "NULL");
     frame()->SendMessage(WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(section));
@@ -176,11 +176,12 @@ TEST_F(DesktopChangeTest, OnlyTheDesktopSectionReLaysTheGrid) {
   EXPECT_EQ(rcUpdate, rcClient);
 }
 
-TEST_F(DesktopChangeTest, TheSessionsSignalReachesTheFrame) {
-  testsupport::ChildProcess sender({"/usr/bin/dbus-send", "--session", "--type=signal",
-                                    "/org/pelmora/Session", "org.pelmora.Session.WinIniChange",
-                                    "string:Desktop"});
-  EXPECT_TRUE(pumpUntil([&] { return changed(); }));
+TEST_F(DesktopChangeTest, TheDesktopSettingsProgramReachesTheFrame) {
+  testsupport::ChildProcess settings(
+      {testsupport::binDir() + "/pelmora-desktop", "IconSpacing=150", "IconVerticalSpacing=90"});
+  EXPECT_EQ(settings.wait(), 0);
+  EXPECT_TRUE(pumpUntil([&] { return app->m_sizeIconSpacing.cy == 90; }));
+  EXPECT_EQ(app->m_sizeIconSpacing.cx, 150);
   CRect rcClient;
   view()->GetClientRect(&rcClient);
   EXPECT_EQ(view()->m_nColumns, rcClient.right / 150);
