@@ -95,7 +95,7 @@ void iconTitleFont(LOGFONT* lf) {
   lf->lfWeight = FW_NORMAL;
   lf->lfCharSet = ANSI_CHARSET;
   lf->lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  std::strncpy(lf->lfFaceName, face, LF_FACESIZE - 1);
+  std::memcpy(lf->lfFaceName, face, sizeof face);  // face is NUL-terminated within its size
 }
 
 }  // namespace

@@ -203,6 +203,11 @@ LRESULT Window::send(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Tab is a key like any other here: moving the focus is the dialog's business (IsDialogMessage).
 bool Window::event(QEvent* e) {
+  if (e->type() == QEvent::Show && sizedWithoutFrame && !isChild()) {
+    sizedWithoutFrame = false;
+    QSize extra = frameGeometry().size() - size();
+    if (!extra.isNull() && windowState() == Qt::WindowNoState) resize(size() - extra);
+  }
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
@@ -926,6 +931,8 @@ void setOuterGeometry(Window* w, int x, int y, int cx, int cy, bool move, bool s
     if (size) w->resize(std::max(cx, 0), std::max(cy, 0));
   } else {
     QSize extra = w->frameGeometry().size() - w->size();
+    // A window that was never shown has no frame yet: its margins are taken off when it shows.
+    if (size && !w->testAttribute(Qt::WA_WState_Created)) w->sizedWithoutFrame = true;
     if (move) w->move(x, y);
     if (size) w->resize(std::max(cx - extra.width(), 0), std::max(cy - extra.height(), 0));
   }

@@ -103,6 +103,7 @@ class Window : public QWidget {
   UINT sentSizeType = ~0u;
   QPoint sentPos{-100000, -100000};
   QRect normalRect;  // restored rectangle of a top-level window (screen, frame included)
+  bool sizedWithoutFrame = false;  // sized before the platform window (and its frame) existed
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
   // The client area in widget coordinates.
