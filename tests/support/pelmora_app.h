@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -21,6 +19,7 @@
 #include "pelmora/model/CFolderDoc.h"
 #include "pelmora/res/resource.h"
 #include "pelmora/view/CFolderView.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/support.h"
 #include "user/automation.h"
 
@@ -33,51 +32,10 @@ namespace pelmoratest {
 
 inline HINSTANCE const kInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x0100));
 
-// Delivers queued messages (through the application's PreTranslateMessage) and the host's events
-// until done() holds or the time runs out; false on time-out.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) continue;
-      CWinApp* pApp = AfxGetApp();
-      if (pApp == nullptr || !pApp->PreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-      }
-    }
-  }
-  return true;
-}
-inline void pump() {
-  int rounds = 0;
-  pumpUntil([&] { return ++rounds > 3; });
-}
-
-struct Box {
-  std::string text, caption;
-  UINT style;
-};
-
-// Answers message boxes with the given buttons in turn (then IDOK), keeping what they showed.
-class BoxAnswers {
- public:
-  explicit BoxAnswers(std::vector<int> answers = {})
-      : m_answers(std::move(answers)), m_handler([this](user::automation::MessageBoxView& box) {
-          boxes.push_back({box.text(), box.caption(), box.style()});
-          return m_next < m_answers.size() ? m_answers[m_next++] : IDOK;
-        }) {}
-  std::vector<Box> boxes;
-
- private:
-  std::vector<int> m_answers;
-  std::size_t m_next = 0;
-  user::automation::ScopedMessageBoxHandler m_handler;
-};
+using testsupport::Box;
+using testsupport::BoxAnswers;
+using testsupport::pump;
+using testsupport::pumpUntil;
 
 // Writes [Desktop] keys of WIN.INI; a NULL value removes the key.
 inline void setDesktop(const char* key, const char* value) { WriteProfileString("Desktop", key, value); }

@@ -2,14 +2,13 @@
 // string, menu, accelerators, a dialog), a small document, and pumping the message queue.
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "afx/afxwin.h"
 #include "host/environment.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/support.h"
 #include "user/automation.h"
 #include "user/resource.h"
@@ -78,52 +77,10 @@ inline const RESOURCES kResources = {kStrings, kMenus, kAccels, kDialogs, {}, {}
 
 inline void registerResources() { RegisterResources(kInstance, &kResources); }
 
-// Dispatches queued messages (through the application's PreTranslateMessage) and the host's
-// events until done() holds or the time runs out; false on time-out.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) continue;
-      CWinApp* pApp = AfxGetApp();
-      if (pApp == nullptr || !pApp->PreTranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-      }
-    }
-  }
-  return true;
-}
-inline void pump() {
-  int rounds = 0;
-  pumpUntil([&] { return ++rounds > 3; });
-}
-
-struct Box {
-  std::string text, caption;
-  UINT style;
-};
-
-// Answers message boxes with the given buttons in turn (then IDOK), keeping what they showed.
-class BoxAnswers {
- public:
-  explicit BoxAnswers(std::vector<int> answers = {})
-      : m_answers(std::move(answers)), m_handler([this](user::automation::MessageBoxView& box) {
-          boxes.push_back({box.text(), box.caption(), box.style()});
-          if (m_next < m_answers.size()) return m_answers[m_next++];
-          return IDOK;
-        }) {}
-  std::vector<Box> boxes;
-
- private:
-  std::vector<int> m_answers;
-  std::size_t m_next = 0;
-  user::automation::ScopedMessageBoxHandler m_handler;
-};
+using testsupport::Box;
+using testsupport::BoxAnswers;
+using testsupport::pump;
+using testsupport::pumpUntil;
 
 inline std::string hostOf(const char* dosPath) { return host::toHostPath(dosPath).value(); }
 
