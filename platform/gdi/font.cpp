@@ -122,19 +122,19 @@ std::shared_ptr<const FontData> buildFont(const LOGFONT& logFont) {
   font.setUnderline(logFont.lfUnderline != 0);
   font.setStrikeOut(logFont.lfStrikeOut != 0);
   applyHeight(font, logFont.lfHeight);
-  auto data = std::make_shared<FontData>(FontData{logFont, font, QFontMetrics(font), font.pixelSize(), {}});
-  QFontMetricsF fm(font);
-  for (int c = 0; c < 256; ++c) {
-    char byte = static_cast<char>(c);
-    QString text = host::fromAnsi(std::string_view(&byte, 1));
-    // Control characters take no room and are not drawn.
-    if (text[0].category() != QChar::Other_Control)
-      data->advances[static_cast<std::size_t>(c)] = fm.horizontalAdvance(text);
-  }
-  return data;
+  return std::make_shared<FontData>(logFont, font, font.pixelSize());
 }
 
 }  // namespace
+
+// Control characters take no room and are not drawn. One character's advance comes straight
+// from the font engine, without shaping a string for it.
+double FontData::measureAdvance(unsigned char c) const {
+  char byte = static_cast<char>(c);
+  QString text = host::fromAnsi(std::string_view(&byte, 1));
+  if (text.isEmpty() || text[0].category() == QChar::Other_Control) return 0;
+  return advanceMetrics.horizontalAdvance(text[0]);
+}
 
 // Programs create the same few fonts again for every paint, so built fonts are kept by LOGFONT.
 std::shared_ptr<const FontData> makeFont(const LOGFONT& logFont) {

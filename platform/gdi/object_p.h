@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "gdi/gdi.h"
@@ -23,20 +24,43 @@ namespace gdi {
 
 // A font as created: its LOGFONT, the Qt font, its metrics and the advance of every ANSI
 // character, which measuring adds up (without kerning, as the classic interface measures).
+// Each advance is asked of the font engine the first time that character is measured: a font
+// needs only a few of them, and each one loads a glyph.
 struct FontData {
+  FontData(const LOGFONT& lf, const QFont& f, int em)
+      : logFont(lf), font(f), metrics(f), emHeight(em), advanceMetrics(f) {}
+
   LOGFONT logFont;
   QFont font;
   QFontMetrics metrics;
   int emHeight = 0;  // character height in pixels (cell height minus internal leading)
-  std::array<double, 256> advances{};
 
   int height() const { return metrics.ascent() + metrics.descent(); }
   // Width of ANSI text in pixels.
   int width(std::string_view ansi) const {
+    std::lock_guard lock(advanceMutex);
     double w = 0;
-    for (char c : ansi) w += advances[static_cast<unsigned char>(c)];
+    for (char c : ansi) w += advance(static_cast<unsigned char>(c));
     return static_cast<int>(w + 0.5);
   }
+
+ private:
+  static constexpr double kUnknown = -1;
+  // The advance of one ANSI character; advanceMutex held.
+  double advance(unsigned char c) const {
+    double& a = advances[c];
+    if (a == kUnknown) a = measureAdvance(c);
+    return a;
+  }
+  double measureAdvance(unsigned char c) const;
+
+  QFontMetricsF advanceMetrics;
+  mutable std::mutex advanceMutex;
+  mutable std::array<double, 256> advances = [] {
+    std::array<double, 256> a;
+    a.fill(kUnknown);
+    return a;
+  }();
 };
 
 struct GdiObject {
