@@ -13,10 +13,6 @@
 
 namespace {
 
-// FIXME: stands in for USER's IsCharAlpha until the layer offers it; a letter here is a
-// character with two cases, which leaves out the few caseless ANSI letters (such as the sharp s).
-BOOL IsCharAlpha(char ch) { return AnsiUpperChar(ch) != AnsiLowerChar(ch); }
-
 CString ReadText(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefault, LPCSTR pszScript) {
   char szValue[256];
   GetPrivateProfileString(pszSection, pszKey, pszDefault, szValue, sizeof szValue, pszScript);

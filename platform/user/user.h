@@ -1,4 +1,5 @@
-// USER: windows, messages, dialogs, menus, message boxes, icons, cursors, timers, text case.
+// USER: windows, messages, dialogs, menus, message boxes, icons, cursors, timers, text case and
+// character classes.
 #pragma once
 
 #include "kernel/types.h"
@@ -10,6 +11,13 @@ UINT AnsiUpperBuff(LPSTR pch, UINT cch);
 UINT AnsiLowerBuff(LPSTR pch, UINT cch);
 char AnsiUpperChar(char ch);
 char AnsiLowerChar(char ch);
+// Character classes over the whole Windows-1252 range. Letters are those with a case partner
+// and those without one (sharp s, micro sign, the ordinal indicators, f with hook); the spacing
+// accents, signs and digits are not letters, and only 0-9 are digits.
+BOOL IsCharAlpha(char ch);
+BOOL IsCharAlphaNumeric(char ch);
+BOOL IsCharUpper(char ch);
+BOOL IsCharLower(char ch);
 
 // Message boxes.
 inline constexpr UINT MB_OK = 0x0000;
