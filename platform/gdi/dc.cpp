@@ -23,7 +23,7 @@ std::unordered_set<DeviceContext*>& liveDCs() {
 
 void setDefaults(DeviceContext& dc) {
   dc.font = GetStockObject(SYSTEM_FONT);
-  dc.fontData = systemFont();
+  dc.fontData = nullptr;
   dc.brush = GetStockObject(WHITE_BRUSH);
   dc.brushColor = Qt::white;
   dc.pen = GetStockObject(BLACK_PEN);
@@ -155,7 +155,7 @@ int bkModeOf(HDC hdc) {
 }
 QFont fontOf(HDC hdc) {
   DeviceContext* dc = lookupDC(hdc);
-  return dc ? dc->fontData->font : systemFont()->font;
+  return dc ? dc->textFont().font : systemFont()->font;
 }
 
 }  // namespace gdi

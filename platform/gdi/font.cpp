@@ -157,6 +157,10 @@ std::shared_ptr<const FontData> makeFont(const LOGFONT& logFont) {
   return font;
 }
 
+const FontData& FontObject::get() const { return data ? *data : *systemFont(); }
+
+const FontData& DeviceContext::textFont() const { return fontData ? *fontData : *systemFont(); }
+
 std::shared_ptr<const FontData> systemFont() {
   static std::shared_ptr<const FontData> font = [] {
     LOGFONT lf;
@@ -206,7 +210,7 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC lptm) {
   return guarded<BOOL>(FALSE, [&]() -> BOOL {
     DeviceContext* dc = lookupDC(hdc);
     if (!dc || !lptm) return FALSE;
-    const FontData& f = *dc->fontData;
+    const FontData& f = dc->textFont();
     const QFontMetrics& fm = f.metrics;
     TEXTMETRIC tm;
     tm.tmAscent = fm.ascent();
@@ -240,8 +244,9 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, int cbString, SIZE* lpSize) 
     DeviceContext* dc = lookupDC(hdc);
     if (!dc || !lpSize || (!lpszString && cbString != 0)) return FALSE;
     std::size_t n = cbString < 0 ? std::strlen(lpszString) : static_cast<std::size_t>(cbString);
-    lpSize->cx = n ? dc->fontData->width(std::string_view(lpszString, n)) : 0;
-    lpSize->cy = dc->fontData->height();
+    const FontData& f = dc->textFont();
+    lpSize->cx = n ? f.width(std::string_view(lpszString, n)) : 0;
+    lpSize->cy = f.height();
     return TRUE;
   });
 }

@@ -71,10 +71,13 @@ struct GdiObject {
   bool stock;
 };
 
+// The stock system font leaves data null: it is built when something first measures or draws
+// with it, since most DCs select another font before they do.
 struct FontObject : GdiObject {
   explicit FontObject(std::shared_ptr<const FontData> d, bool s = false)
       : GdiObject(Kind::Font, s), data(std::move(d)) {}
   std::shared_ptr<const FontData> data;
+  const FontData& get() const;
 };
 
 // An invalid colour is the null brush or pen.
@@ -104,7 +107,7 @@ struct DeviceContext {
   HGDIOBJ font = nullptr;
   HGDIOBJ brush = nullptr;
   HGDIOBJ pen = nullptr;
-  std::shared_ptr<const FontData> fontData;
+  std::shared_ptr<const FontData> fontData;  // null: the system font
   QColor brushColor;
   QColor penColor;
 
@@ -113,6 +116,8 @@ struct DeviceContext {
   int bkMode = OPAQUE;
   int stretchMode = BLACKONWHITE;
 
+  // The selected font.
+  const FontData& textFont() const;
   // Logical to device offset.
   QPoint offset() const { return viewportOrg - windowOrg; }
   // Applies the origins to the painter.

@@ -42,7 +42,7 @@ GdiObject* makeStock(int index) {
       return new PenObject(QColor(), true);
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
-      return new FontObject(systemFont(), true);
+      return new FontObject(nullptr, true);
     case ANSI_VAR_FONT: {
       LOGFONT lf;
       lf.lfHeight = 12;
@@ -111,7 +111,7 @@ COLORREF toColorRef(const QColor& color) {
 
 QFont qfontOf(HFONT font) {
   FontObject* f = lookupFont(font);
-  return f ? f->data->font : systemFont()->font;
+  return f ? f->get().font : systemFont()->font;
 }
 
 QColor brushColorOf(HBRUSH brush) {
@@ -188,7 +188,7 @@ int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject) {
     if (!lpvObject) return sizeof(LOGFONT);
     if (cbBuffer <= 0) return 0;
     int n = std::min<int>(cbBuffer, sizeof(LOGFONT));
-    std::memcpy(lpvObject, &font->data->logFont, static_cast<std::size_t>(n));
+    std::memcpy(lpvObject, &font->get().logFont, static_cast<std::size_t>(n));
     return n;
   });
 }

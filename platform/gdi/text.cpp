@@ -155,7 +155,7 @@ void drawLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layo
   std::string_view s = std::string_view(layout.text).substr(line.start, line.length);
   if (dc.bkMode == OPAQUE)
     painter->fillRect(QRect(x, y, line.width, layout.lineHeight), toQColor(dc.bkColor));
-  const QFontMetrics& fm = dc.fontData->metrics;
+  const QFontMetrics& fm = dc.textFont().metrics;
   int baseline = y + fm.ascent();
   m.forEachSegment(s, [&](int at, std::string_view seg) {
     if (!seg.empty()) painter->drawText(QPoint(x + at, baseline), drawable(seg));
@@ -176,12 +176,12 @@ std::string_view textOf(LPCSTR s, int count) {
 
 void preparePainter(QPainter* painter, const DeviceContext& dc) {
   painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter->setFont(dc.fontData->font);
+  painter->setFont(dc.textFont().font);
   painter->setPen(toQColor(dc.textColor));
 }
 
 int drawLayout(DeviceContext& dc, const TextLayout& layout, const RECT& rc, UINT format) {
-  Measurer m(*dc.fontData, format & DT_EXPANDTABS);
+  Measurer m(dc.textFont(), format & DT_EXPANDTABS);
   int lines = static_cast<int>(layout.lines.size());
   int top = rc.top;
   if (format & DT_SINGLELINE) {
@@ -225,7 +225,7 @@ BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString)
     std::string_view text = textOf(lpszString, cbString);
     QPainter* painter = dc->painter;
     if (!painter || text.empty()) return TRUE;
-    const FontData& font = *dc->fontData;
+    const FontData& font = dc->textFont();
     if (dc->bkMode == OPAQUE)
       painter->fillRect(QRect(nXStart, nYStart, font.width(text), font.height()), toQColor(dc->bkColor));
     preparePainter(painter, *dc);
@@ -238,7 +238,7 @@ int DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT uFormat) {
   return guarded<int>(0, [&]() -> int {
     DeviceContext* dc = lookupDC(hdc);
     if (!dc || !lprc || (!lpsz && cb != 0)) return 0;
-    TextLayout layout = layoutText(*dc->fontData, textOf(lpsz, cb), uFormat, lprc->right - lprc->left);
+    TextLayout layout = layoutText(dc->textFont(), textOf(lpsz, cb), uFormat, lprc->right - lprc->left);
     if (uFormat & DT_CALCRECT) {
       int height = static_cast<int>(layout.lines.size()) * layout.lineHeight;
       lprc->right = lprc->left + layout.width;
