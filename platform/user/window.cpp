@@ -494,6 +494,19 @@ void sendDestroy(Window* w) {
   }
 }
 
+// The focus leaves a window that is being destroyed before the window is hidden, while it and
+// its children are whole: the window that has the focus gets WM_KILLFOCUS now, and Qt has no focus
+// to move into or out of widgets that are being taken down.
+void takeFocusFrom(Window* w) {
+  auto within = [w](QWidget* x) { return x && (x == w || w->isAncestorOf(x)); };
+  if (QWidget* f = QApplication::focusWidget(); within(f)) f->clearFocus();
+  // The program's focus may be here while Qt's is elsewhere (in an inactive window).
+  if (Window* f = windowOf(g_focus); within(f)) {
+    g_focus = nullptr;
+    f->send(WM_KILLFOCUS, 0, 0);
+  }
+}
+
 void sendNcDestroy(Window* w) {
   for (Window* c : childrenOf(w)) sendNcDestroy(c);
   HWND hwnd = w->hwnd;
@@ -535,6 +548,8 @@ BOOL DestroyWindow(HWND hwnd) {
     for (Window* o : user::topLevelWindows()) {
       if (o->owner == hwnd && o != w) DestroyWindow(o->hwnd);
     }
+    if (!windowOf(hwnd)) return TRUE;
+    user::takeFocusFrom(w);
     if (!windowOf(hwnd)) return TRUE;
     if (w->isVisible()) w->hide();
     w->destroying = false;

@@ -2,6 +2,7 @@
 // statics, buttons, and the notifications they send to their parent.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <string>
 #include <vector>
@@ -308,6 +309,49 @@ TEST_F(ControlsTest, ButtonsNotifyAndKeepTheirCheck) {
   EXPECT_EQ(IsDlgButtonChecked(parent_, kId), BST_UNCHECKED);
   EnableWindow(check, FALSE);
   EXPECT_FALSE(ua::pressButton(parent_, kId));
+}
+
+// A control that has the focus loses it, and tells its parent, before the window it is in or
+// the control itself goes; nothing reaches its widget while the windows are taken down.
+TEST_F(ControlsTest, DestroyingTakesTheFocusFromAControlFirst) {
+  struct Case {
+    LPCSTR cls;
+    DWORD style;
+    UINT killFocus;
+  };
+  const Case cases[] = {{"EDIT", WS_BORDER | ES_AUTOHSCROLL, EN_KILLFOCUS},
+                        {"EDIT", ES_MULTILINE | WS_VSCROLL, EN_KILLFOCUS},
+                        {"LISTBOX", LBS_NOTIFY, LBN_KILLFOCUS},
+                        {"COMBOBOX", CBS_DROPDOWN, CBN_KILLFOCUS}};
+  for (const Case& c : cases) {
+    for (bool wholeWindow : {true, false}) {
+      SCOPED_TRACE(std::string(c.cls) + (wholeWindow ? " in a destroyed window" : " destroyed"));
+      HWND box = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                              nullptr, nullptr);
+      HWND ctl = CreateWindow(c.cls, "", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 150, 80, box,
+                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kId)), nullptr, nullptr);
+      ua::processMessages();
+      SetFocus(ctl);
+      ua::processMessages();
+      ASSERT_EQ(GetFocus(), ctl);
+      ASSERT_TRUE(QApplication::focusWidget());
+      clearSeen();
+      DestroyWindow(wholeWindow ? box : ctl);
+      ua::processMessages();
+      std::vector<UINT> order;
+      for (const Seen& s : seen()) {
+        bool lost = s.msg == WM_COMMAND && s.wParam == kId && HIWORD(s.lParam) == c.killFocus;
+        if (s.hwnd == box && (lost || s.msg == WM_DESTROY)) order.push_back(s.msg);
+      }
+      std::vector<UINT> expected{WM_COMMAND};
+      if (wholeWindow) expected.push_back(WM_DESTROY);
+      EXPECT_EQ(order, expected);
+      EXPECT_EQ(GetFocus(), nullptr);
+      EXPECT_FALSE(IsWindow(ctl));
+      DestroyWindow(box);
+      ua::processMessages();
+    }
+  }
 }
 
 }  // namespace

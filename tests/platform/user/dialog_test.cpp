@@ -45,6 +45,7 @@ struct Log {
   std::vector<std::pair<UINT, WPARAM>> messages;  // WM_INITDIALOG, WM_COMMAND (id)
   std::string dir;
   int browsed = 0;
+  std::vector<std::string> ending;  // the title and directory edits losing the focus, WM_DESTROY
 };
 Log g_log;
 
@@ -54,7 +55,12 @@ INT_PTR DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       g_log.messages.emplace_back(msg, static_cast<WPARAM>(lParam));
       SetDlgItemText(dlg, IDC_TITLE, "Clock");
       return TRUE;
+    case WM_DESTROY:
+      g_log.ending.emplace_back("destroyed");
+      return FALSE;
     case WM_COMMAND:
+      if (HIWORD(static_cast<DWORD>(lParam)) == EN_KILLFOCUS)
+        g_log.ending.emplace_back(wParam == IDC_DIR ? "directory lost the focus" : "title lost the focus");
       if (HIWORD(static_cast<DWORD>(lParam)) != BN_CLICKED) return FALSE;
       g_log.messages.emplace_back(msg, wParam);
       if (wParam == IDC_BROWSE) ++g_log.browsed;
@@ -126,6 +132,19 @@ TEST_F(DialogTest, InitDialogTrueFocusesTheFirstTabStop) {
     EXPECT_EQ(SendDlgItemMessage(dlg, IDC_TITLE, EM_GETSEL, 0, 0), MAKELONG(0, 5));  // all selected
     EndDialog(dlg, 7);
   });
+}
+
+TEST_F(DialogTest, TheFocusedEditLosesTheFocusBeforeTheDialogGoes) {
+  int result = run([](HWND dlg) {
+    SetFocus(GetDlgItem(dlg, IDC_DIR));
+    ua::processDialogMessages(dlg);
+    g_log.ending.clear();
+    EndDialog(dlg, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  ua::processMessages();  // the dialog's widgets go here
+  EXPECT_EQ(g_log.ending, (std::vector<std::string>{"directory lost the focus", "destroyed"}));
+  EXPECT_EQ(GetFocus(), nullptr);
 }
 
 TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {

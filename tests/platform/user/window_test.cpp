@@ -156,7 +156,8 @@ TEST_F(WindowTest, PlacementRoundTrips) {
 
 TEST_F(WindowTest, ShowWindowHandlerThatShowsMaximizedWins) {
   // As a frame restoring its saved placement from WM_SHOWWINDOW does.
-  static bool restored = false;
+  static bool restored;
+  restored = false;
   hook() = [](HWND h, UINT msg, WPARAM shown, LPARAM, LRESULT*) {
     if (msg == WM_SHOWWINDOW && shown && !restored) {
       restored = true;
@@ -174,8 +175,9 @@ TEST_F(WindowTest, ShowWindowHandlerThatShowsMaximizedWins) {
 TEST_F(WindowTest, WindowLongsAndSubclassing) {
   HWND w = CreateWindow("Recorder", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(w, GWL_WNDPROC)), &RecordingProc);
-  static WNDPROC previous = nullptr;
-  static int calls = 0;
+  static WNDPROC previous;
+  static int calls;
+  calls = 0;
   WNDPROC sub = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
     if (m == WM_USER + 5) ++calls;
     return CallWindowProc(previous, h, m, wp, lp);
@@ -192,8 +194,10 @@ TEST_F(WindowTest, WindowLongsAndSubclassing) {
 }
 
 TEST_F(WindowTest, CbtHookSeesCreationBeforeTheFirstMessage) {
-  static HWND hooked = nullptr;
-  static std::size_t seenBefore = 99;
+  static HWND hooked;
+  static std::size_t seenBefore;
+  hooked = nullptr;
+  seenBefore = 99;
   HHOOK h = SetWindowsHookEx(
       WH_CBT,
       [](int code, WPARAM wp, LPARAM) -> LRESULT {
