@@ -234,6 +234,7 @@ void Window::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange && !dead) notifyGeometry();
   if (e->type() == QEvent::ActivationChange && !dead && !isChild() && isActiveWindow() != active) {
     active = isActiveWindow();
+    if (active) raiseOwnedWindows(this);
     HWND other = active ? nullptr : handleFor(QApplication::activeWindow());
     send(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE,
          MAKELPARAM(WORD_OF(other), WORD(isMinimized() ? 1 : 0)));
@@ -346,6 +347,18 @@ std::vector<Window*> topLevelWindows() {
     if (!w->dead && !w->isChild()) out.push_back(w);
   }
   return out;
+}
+
+// A window manager keeps transient windows above their parent; without one, stacking is the
+// order of raising, so the owner's visible owned windows (and theirs) are raised after it.
+void raiseOwnedWindows(Window* owner) {
+  if (owner->isChild()) return;
+  for (Window* o : topLevelWindows()) {
+    if (o != owner && o->owner == owner->hwnd && o->isVisible()) {
+      o->raise();
+      raiseOwnedWindows(o);
+    }
+  }
 }
 
 //
@@ -626,6 +639,7 @@ bool showWindow(Window* w, int cmd) {
     }
   }
   w->setVisible(true);
+  raiseOwnedWindows(w);
   if (!w->isChild() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE) {
     w->activateWindow();
   }
@@ -975,6 +989,7 @@ BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int cy,
         w->lower();
       } else if (hwndInsertAfter == HWND_TOP || hwndInsertAfter == HWND_TOPMOST) {
         w->raise();
+        user::raiseOwnedWindows(w);
       } else if (Window* after = windowOf(hwndInsertAfter)) {
         w->stackUnder(after);
       }
@@ -1009,6 +1024,7 @@ BOOL BringWindowToTop(HWND hwnd) {
   Window* w = windowOf(hwnd);
   if (!w) return FALSE;
   w->raise();
+  user::raiseOwnedWindows(w);
   if (!w->isChild()) w->activateWindow();
   return TRUE;
 }

@@ -102,7 +102,7 @@ class Window : public QWidget {
   QSize sentSize{-1, -1};
   UINT sentSizeType = ~0u;
   QPoint sentPos{-100000, -100000};
-  QRect normalRect;  // restored rectangle of a top-level window (screen, frame included)
+  QRect normalRect;                // restored rectangle of a top-level window (screen, frame included)
   bool sizedWithoutFrame = false;  // sized before the platform window (and its frame) existed
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
@@ -143,6 +143,8 @@ std::vector<Window*> allWindows();
 // Live child windows in creation order (the classic Z-order of children).
 std::vector<Window*> childrenOf(Window* w);
 std::vector<Window*> topLevelWindows();
+// Raises the visible top-level windows owned by a top-level window above it.
+void raiseOwnedWindows(Window* owner);
 inline HWND const kDesktopWindow = reinterpret_cast<HWND>(std::uintptr_t{8});
 
 const WindowClass* findClass(LPCSTR name, HINSTANCE hinst);

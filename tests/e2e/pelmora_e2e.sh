@@ -69,6 +69,31 @@ item() {  # title, command line, directory, icon file, icon index (two bytes)
 "$program" >"$work/pelmora.log" 2>&1 &
 pids+=($!)
 
+# The splash window, owned by the main frame, shows over it for its two seconds even without a
+# window manager to keep it there.
+splash_shot="$artefacts/pelmora-splash.png"
+rm -f "$splash_shot"
+frame=""
+for _ in $(seq 200); do
+  frame=$(xdotool search --name '^Pelmora - Untitled$' 2>/dev/null | head -n1 || true)
+  [[ -n "$frame" ]] && break
+  sleep 0.05
+done
+[[ -n "$frame" ]] || fail "no window titled 'Pelmora - Untitled' (log: $(cat "$work/pelmora.log"))"
+sleep 0.3
+import -window root "$splash_shot"
+# The splash: pelmora's other top-level window of some size (xwininfo lists the topmost first).
+splash=$(xwininfo -root -children | grep '("pelmora" "pelmora")' | grep -v '"Pelmora - ' |
+  grep -Eo '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+$' | awk '{split($1, s, /[x+]/); if (s[1] > 50 && s[2] > 30) print}' | head -n1)
+[[ -n "$splash" ]] || fail "no splash window"
+read -r size origin <<<"$splash"
+geometry="${size%%+*}${origin}"
+grey=$(convert "$splash_shot" -crop "$geometry" +repage -fill black +opaque 'rgb(192,192,192)' -fill white -opaque 'rgb(192,192,192)' \
+  -format '%[fx:mean]' info:)
+dark=$(convert "$splash_shot" -crop "$geometry" +repage -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || fail "the splash is hidden (grey share $grey at $geometry)"
+((dark > 40)) || fail "the splash shows no text ($dark dark pixels at $geometry)"
+
 dde() {  # one execute command to pelmora's shell-open service, its NUL included
   local bytes="" c
   for ((i = 0; i < ${#1}; i++)); do printf -v c '%d' "'${1:i:1}"; bytes+="$c,"; done
@@ -113,4 +138,4 @@ done
 dark2=$(convert "$shot" -crop "70x12+$((x + 150 - 16 - 19))+$((y + 33 + 13))" +repage -threshold 50% -negate \
   -format '%[fx:int(mean*w*h+0.5)]' info:)
 ((dark2 > 10)) || fail "the long title has no second line ($dark2 dark pixels)"
-echo "PASS: the folder's three items are shown (screenshot: $shot)"
+echo "PASS: the splash showed over the frame and the folder's three items are shown (screenshots: $splash_shot, $shot)"
