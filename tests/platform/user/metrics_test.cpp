@@ -53,6 +53,8 @@ TEST(Metrics, IconMetricsFollowWinIni) {
   // Setting the spacing writes it back.
   EXPECT_TRUE(SystemParametersInfo(SPI_ICONHORIZONTALSPACING, 80, nullptr, 0));
   EXPECT_EQ(GetProfileInt("Desktop", "IconSpacing", 0), 80u);
+  for (const char* key : {"IconSpacing", "IconVerticalSpacing", "IconTitleFaceName", "IconTitleSize"})
+    WriteProfileString("Desktop", key, nullptr);
 }
 
 TEST(Metrics, SystemColoursComeFromWinIniElseTheDefaults) {
@@ -82,6 +84,7 @@ void emitWinIniChange(const char* section) {
 TEST(WinIniChange, SessionSignalReachesTopLevelWindowsWithTheSection) {
   registerRecorder();
   static std::vector<std::string> sections;
+  sections.clear();
   hook() = [](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
     if (msg == WM_WININICHANGE) sections.push_back(lp ? reinterpret_cast<LPCSTR>(lp) : "(null)");
     return false;
@@ -104,6 +107,12 @@ TEST(WinIniChange, SessionSignalReachesTopLevelWindowsWithTheSection) {
   EXPECT_EQ(sections, (std::vector<std::string>{"(null)", "Desktop", "colors"}));
   EXPECT_TRUE(messagesOf(child, {WM_WININICHANGE}).empty());
   EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 232));
+  // The classic colour again, for the tests that follow in this process.
+  WriteProfileString("colors", "Window", nullptr);
+  emitWinIniChange("colors");
+  while (sections.size() < 4 && t.elapsed() < 20000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
   hook() = nullptr;
   DestroyWindow(top);
 }
