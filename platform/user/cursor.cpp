@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "gdi/icon_p.h"
 #include "host/application.h"
@@ -21,6 +22,9 @@ struct CursorState {
   std::map<HCURSOR, Qt::CursorShape> shapes;
   std::map<UINT, HICON> systemIcons;
   std::set<HICON> shared;  // never freed
+  // A program's icon and cursor resources, loaded once: loading one again gives the same handle,
+  // so a program that loads a cursor at every drag does not leak one each time.
+  std::map<std::tuple<HINSTANCE, UINT, bool>, HICON> loaded;
   HCURSOR current = nullptr;
   bool overridden = false;
   HWND capture = nullptr;
@@ -120,6 +124,21 @@ void applyCursor(HCURSOR h) {
   }
 }
 
+// The shared handle of a program's icon (or cursor) resource, made on first use.
+HICON loadPicture(HINSTANCE hinst, UINT id, bool cursor) {
+  auto& s = state();
+  auto key = std::make_tuple(hinst, id, cursor);
+  if (auto it = s.loaded.find(key); it != s.loaded.end()) return it->second;
+  const PICTURE_RESOURCE* p = cursor ? findCursor(hinst, id) : findIcon(hinst, id);
+  if (!p) return nullptr;
+  QImage image = pictureImage(*p);
+  if (image.isNull()) return nullptr;
+  HICON h = gdi::makeIcon(image, cursor ? QPoint(p->hotSpot.x, p->hotSpot.y) : QPoint());
+  s.loaded[key] = h;
+  s.shared.insert(h);
+  return h;
+}
+
 }  // namespace
 
 void defaultSetCursor(Window* w) {
@@ -133,11 +152,7 @@ HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor) {
     std::optional<UINT> id = user::resourceId(lpszCursor);
     if (!id) return nullptr;
     if (!hinst) return user::isSystemCursorId(*id) ? user::systemCursor(*id) : nullptr;
-    const PICTURE_RESOURCE* p = user::findCursor(hinst, *id);
-    if (!p) return nullptr;
-    QImage image = user::pictureImage(*p);
-    if (image.isNull()) return nullptr;
-    return gdi::makeIcon(image, QPoint(p->hotSpot.x, p->hotSpot.y));
+    return user::loadPicture(hinst, *id, true);
   });
 }
 
@@ -168,10 +183,7 @@ HICON LoadIcon(HINSTANCE hinst, LPCSTR lpszIcon) {
     std::optional<UINT> id = user::resourceId(lpszIcon);
     if (!id) return nullptr;
     if (!hinst) return (*id >= 32512 && *id <= 32516) ? user::systemIcon(*id) : nullptr;
-    const PICTURE_RESOURCE* p = user::findIcon(hinst, *id);
-    if (!p) return nullptr;
-    QImage image = user::pictureImage(*p);
-    return image.isNull() ? nullptr : gdi::makeIcon(image, QPoint());
+    return user::loadPicture(hinst, *id, false);
   });
 }
 

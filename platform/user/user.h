@@ -703,14 +703,14 @@ inline LPCSTR const IDI_QUESTION = MAKEINTRESOURCE(32514);
 inline LPCSTR const IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
 inline LPCSTR const IDI_ASTERISK = MAKEINTRESOURCE(32516);
 
-// System cursors are shared and never freed; each LoadCursor of a resource cursor gives a new
-// handle that DestroyCursor frees. NULL when there is no such cursor.
+// Cursors, system or from the program's resources, are shared: loading one again gives the same
+// handle, and DestroyCursor leaves it alone. NULL when there is no such cursor.
 HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor);
 BOOL DestroyCursor(HCURSOR hcur);
 // Shows the cursor over the program's windows and returns the one it replaces (NULL at first).
 HCURSOR SetCursor(HCURSOR hcur);
 HCURSOR GetCursor();
-// The same for icons; DestroyIcon frees an icon from LoadIcon or ExtractIcon, never a system one.
+// The same for icons; DestroyIcon frees an icon from ExtractIcon, never a loaded one.
 HICON LoadIcon(HINSTANCE hinst, LPCSTR lpszIcon);
 BOOL DestroyIcon(HICON hicon);
 

@@ -258,7 +258,7 @@ TEST_F(MessageTest, CursorsFromResourcesAndSetCursorReturnsTheOneReplaced) {
   RegisterResources(inst, &res);
   HCURSOR drag = LoadCursor(inst, MAKEINTRESOURCE(300));
   ASSERT_TRUE(drag);
-  EXPECT_NE(LoadCursor(inst, MAKEINTRESOURCE(300)), drag);  // each load its own handle
+  EXPECT_EQ(LoadCursor(inst, MAKEINTRESOURCE(300)), drag);  // a resource is loaded once, shared
   EXPECT_EQ(LoadCursor(inst, MAKEINTRESOURCE(301)), nullptr);
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   EXPECT_EQ(LoadCursor(nullptr, IDC_ARROW), arrow);  // the system's are shared
@@ -268,7 +268,8 @@ TEST_F(MessageTest, CursorsFromResourcesAndSetCursorReturnsTheOneReplaced) {
   EXPECT_EQ(GetCursor(), drag);
   EXPECT_EQ(SetCursor(wait), drag);
   EXPECT_EQ(SetCursor(arrow), wait);
-  EXPECT_TRUE(DestroyCursor(drag));
+  EXPECT_FALSE(DestroyCursor(drag));  // shared cursors stay
+  EXPECT_EQ(LoadCursor(inst, MAKEINTRESOURCE(300)), drag);
   EXPECT_FALSE(DestroyCursor(arrow));
 }
 
