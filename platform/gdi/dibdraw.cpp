@@ -6,6 +6,7 @@
 #include "gdi/dc_p.h"
 #include "gdi/dib_p.h"
 #include "gdi/object_p.h"
+#include "kernel/global_p.h"
 
 namespace gdi {
 namespace {
@@ -13,23 +14,30 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 
 // The header and its colour table, as the header announces them.
+// How many bytes may be read at p: all that is asked, or less where p lies in a global memory
+// block that ends sooner.
+std::size_t readable(const void* p, std::size_t wanted) {
+  std::optional<std::size_t> available = kernel::globalBytesFrom(p);
+  return available ? std::min(wanted, *available) : wanted;
+}
+
 std::optional<Bytes> infoOf(const BITMAPINFO* lpbmi) {
-  if (!lpbmi) return std::nullopt;
+  if (!lpbmi || readable(lpbmi, 4) < 4) return std::nullopt;
   const auto* p = reinterpret_cast<const std::uint8_t*>(lpbmi);
   std::uint32_t headerSize = 0;
   std::memcpy(&headerSize, p, 4);
   if (headerSize != 12 && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
       headerSize != 124)
     return std::nullopt;
+  if (readable(p, headerSize) < headerSize) return std::nullopt;
   std::optional<std::size_t> infoSize = dibInfoSize(Bytes(p, headerSize));
-  if (!infoSize) return std::nullopt;
+  if (!infoSize || readable(p, *infoSize) < *infoSize) return std::nullopt;
   return Bytes(p, *infoSize);
 }
 
-// Decodes `rows` rows (0: all) of the DIB behind the two pointers.
-// FIXME: the classic call carries no sizes, so the bits are taken to be as long as the header
-// says, as the classic contract asks of callers. Checking that against the global memory block
-// behind the pointers needs a lookup from pointer to block that the kernel module does not offer.
+// Decodes `rows` rows (0: all) of the DIB behind the two pointers. The classic call carries no
+// sizes: the bits are as long as the header says, but never read past the end of the global
+// memory block that holds them (a bitmap file whose header claims more rows than it has).
 std::optional<DecodedDib> decodeSource(const void* lpvBits, Bytes info, int rows) {
   if (!lpvBits) return std::nullopt;
   DibOptions options;
@@ -42,7 +50,8 @@ std::optional<DecodedDib> decodeSource(const void* lpvBits, Bytes info, int rows
     std::memcpy(&sizeImage, info.data() + 20, 4);
     bitsSize = sizeImage;
   }
-  return decodeDib(info, Bytes(static_cast<const std::uint8_t*>(lpvBits), bitsSize), options);
+  return decodeDib(info, Bytes(static_cast<const std::uint8_t*>(lpvBits), readable(lpvBits, bitsSize)),
+                   options);
 }
 
 void drawPart(DeviceContext& dc, const QRect& target, const QImage& image, const QRect& source) {

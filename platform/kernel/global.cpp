@@ -5,6 +5,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "kernel/global_p.h"
 #include "kernel/kernel.h"
 
 namespace kernel {
@@ -73,4 +74,14 @@ DWORD GlobalSize(HGLOBAL hglb) {
   std::lock_guard lock(kernel::g_mutex);
   auto it = blocks().find(hglb);
   return it == blocks().end() ? 0 : it->second.size;
+}
+
+std::optional<std::size_t> kernel::globalBytesFrom(const void* p) {
+  const auto* at = static_cast<const char*>(p);
+  std::lock_guard lock(kernel::g_mutex);
+  for (const auto& [handle, block] : blocks()) {
+    const auto* start = static_cast<const char*>(block.data);
+    if (at >= start && at < start + block.size) return static_cast<std::size_t>(start + block.size - at);
+  }
+  return std::nullopt;
 }

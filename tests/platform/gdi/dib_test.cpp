@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/dib_p.h"
+#include "kernel/kernel.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {
@@ -411,4 +412,28 @@ TEST(StretchDIBits, ScalesTheWholeBitmap) {
   EXPECT_EQ(canvas.pixel(30, 85), rowColour(3));
 }
 
+}  // namespace
+
+namespace {
+TEST(SetDIBitsToDevice, NeverReadsPastTheGlobalBlockThatHoldsTheBitmap) {
+  // A bitmap file cut short: its header claims 80 rows, the block holds the header and 20.
+  Bytes dib = rowStriped(100, 80);
+  const std::size_t infoSize = 40 + 16 * 4, stride = 52;
+  const std::size_t kept = infoSize + 20 * stride;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(kept));
+  ASSERT_TRUE(block);
+  auto* p = static_cast<std::uint8_t*>(GlobalLock(block));
+  std::memcpy(p, dib.data(), kept);
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(p);
+  Canvas canvas(200, 100);
+  // Under the address sanitizer a read past the block would end the test here.
+  EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 100, 80, 0, 0, 0, 80, p + infoSize, info, DIB_RGB_COLORS),
+            0);
+  // A header cut inside the block is refused too.
+  EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 100, 80, 0, 0, 0, 80, p,
+                              reinterpret_cast<const BITMAPINFO*>(p + kept - 8), DIB_RGB_COLORS),
+            0);
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
 }  // namespace

@@ -1,0 +1,13 @@
+// Global memory as other modules of the layer see it: which block a pointer lies in.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+namespace kernel {
+
+// The bytes from p to the end of the global memory block that holds p; nothing when p lies in
+// no block (static data, the stack, other heap memory).
+std::optional<std::size_t> globalBytesFrom(const void* p);
+
+}  // namespace kernel
