@@ -54,23 +54,6 @@ std::string computeRoot() {
   return withoutTrailingSlash(data) + "/pelmora";
 }
 
-unsigned char foldChar(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
-  switch (c) {
-    case 0x8A:
-      return 0x9A;
-    case 0x8C:
-      return 0x9C;
-    case 0x8E:
-      return 0x9E;
-    case 0x9F:
-      return 0xFF;
-    default:
-      return c;
-  }
-}
-
 struct DosParts {
   char drive = 'C';
   std::vector<std::string> parts;
@@ -191,8 +174,8 @@ void resetEnvironment() {
 int ansiCompareNoCase(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const int ca = foldChar(static_cast<unsigned char>(a[i]));
-    const int cb = foldChar(static_cast<unsigned char>(b[i]));
+    const int ca = static_cast<unsigned char>(ansiLower(a[i]));
+    const int cb = static_cast<unsigned char>(ansiLower(b[i]));
     if (ca != cb) return ca - cb;
   }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);

@@ -11,4 +11,9 @@ QString fromAnsi(std::string_view ansi);
 // Characters Windows-1252 cannot hold become '?'.
 std::string toAnsi(const QString& text);
 
+// Case mapping of one Windows-1252 character: ASCII, the Latin-1 letters (not the multiplication
+// and division signs) and the five letters of 0x80-0x9F that have a case partner.
+char ansiUpper(char c);
+char ansiLower(char c);
+
 }  // namespace host

@@ -2,43 +2,10 @@
 #include <array>
 #include <cstring>
 
+#include "host/text.h"
 #include "user/user.h"
 
 namespace {
-// Windows-1252 letters outside ASCII that have a case partner: the Latin-1 block (except the
-// multiplication and division signs) and the five letters in 0x80-0x9F.
-unsigned char upper(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-  switch (c) {
-    case 0x9A:
-      return 0x8A;  // s caron
-    case 0x9C:
-      return 0x8C;  // oe
-    case 0x9E:
-      return 0x8E;  // z caron
-    case 0xFF:
-      return 0x9F;  // y diaeresis
-    default:
-      return c;
-  }
-}
-unsigned char lower(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
-  switch (c) {
-    case 0x8A:
-      return 0x9A;
-    case 0x8C:
-      return 0x9C;
-    case 0x8E:
-      return 0x9E;
-    case 0x9F:
-      return 0xFF;
-    default:
-      return c;
-  }
-}
 
 enum : unsigned char { kUpper = 1, kLower = 2, kUncased = 4, kDigit = 8 };
 
@@ -84,8 +51,8 @@ BOOL IsCharAlphaNumeric(char ch) { return is(ch, kUpper | kLower | kUncased | kD
 BOOL IsCharUpper(char ch) { return is(ch, kUpper) ? TRUE : FALSE; }
 BOOL IsCharLower(char ch) { return is(ch, kLower) ? TRUE : FALSE; }
 
-char AnsiUpperChar(char ch) { return static_cast<char>(upper(static_cast<unsigned char>(ch))); }
-char AnsiLowerChar(char ch) { return static_cast<char>(lower(static_cast<unsigned char>(ch))); }
+char AnsiUpperChar(char ch) { return host::ansiUpper(ch); }
+char AnsiLowerChar(char ch) { return host::ansiLower(ch); }
 
 UINT AnsiUpperBuff(LPSTR pch, UINT cch) {
   for (UINT i = 0; i < cch; ++i) pch[i] = AnsiUpperChar(pch[i]);
