@@ -1,7 +1,8 @@
 // Pelmora's window beside plain Qt Widgets doing the same work:
 // - start to first paint: a program start (a process of its own) until its window has painted,
-//   pelmora's start-up against a bare Qt Widgets window, and against one with a menu bar and a
-//   line of text (which starts the font system, as every real window does);
+//   pelmora's start-up against a bare Qt Widgets window as large as pelmora's, a bare one of Qt's
+//   own default size, and one with a menu bar and a line of text (which starts the font system, as
+//   every real window does);
 // - a full repaint of a maximised folder window over 10,000 items against QPainter drawing the
 //   visible icons and titles directly;
 // - one range hint on that folder, which repaints only its cells.
@@ -14,14 +15,17 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,7 @@
 #include "afx/afxwin.h"
 #include "gdi/icon_p.h"
 #include "host/application.h"
+#include "host/preload.h"
 #include "pelmora/app/CFolderApp.h"
 #include "pelmora/app/CFolderFrame.h"
 #include "pelmora/model/CFolderDoc.h"
@@ -82,37 +87,42 @@ class FirstPaint : public QObject {
   bool m_seen = false;
 };
 
+// The size pelmora's window takes when nothing is saved: three quarters of the screen, as the
+// layer gives a window made with CW_USEDEFAULT.
+QSize defaultWindowSize() {
+  QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  return QSize(screen.width() * 3 / 4, screen.height() * 3 / 4);
+}
+
 int runChild(const char* kind, int argc, char** argv) {
-  if (std::strcmp(kind, "qt") == 0) {
-    QApplication qapp(argc, argv);
-    FirstPaint watcher;
-    qapp.installEventFilter(&watcher);
-    QWidget window;
-    window.resize(640, 480);
-    window.setWindowTitle("Bare");
-    window.show();
-    return qapp.exec();
+  if (std::strcmp(kind, "pelmora") == 0) {
+    // The program's own main, with the watcher put in once the application object is made.
+    static CFolderApp app;
+    host::startPreloading();
+    host::ensureApplication(argc, argv);
+    static FirstPaint watcher;
+    qApp->installEventFilter(&watcher);
+    return AfxMain(argc, argv, &PelmoraResources());
   }
+  QApplication qapp(argc, argv);
+  FirstPaint watcher;
+  qapp.installEventFilter(&watcher);
   if (std::strcmp(kind, "qt-menu") == 0) {
     // A window with what any real one has: a menu bar and text, so the font system starts too.
-    QApplication qapp(argc, argv);
-    FirstPaint watcher;
-    qapp.installEventFilter(&watcher);
     QMainWindow window;
     for (const char* menu : {"&File", "&Item", "&Help"}) window.menuBar()->addMenu(menu)->addAction("&New");
     window.setCentralWidget(new QLabel("Pelmora 1.0 for Windows"));
-    window.resize(640, 480);
+    window.resize(defaultWindowSize());
     window.show();
     return qapp.exec();
   }
-  host::ensureApplication(argc, argv);
-  FirstPaint watcher;
-  qApp->installEventFilter(&watcher);
-  RegisterResources(kInstance, &PelmoraResources());
-  static CFolderApp app;
-  AfxWinInit(kInstance, nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
-  app.InitInstance();
-  return app.Run();
+  QWidget window;
+  // "qt": as large as pelmora's window, so both fill as many pixels; "qt-small": Qt's own size for
+  // a window nobody sized.
+  window.resize(std::strcmp(kind, "qt-small") == 0 ? QSize(640, 480) : defaultWindowSize());
+  window.setWindowTitle("Bare");
+  window.show();
+  return qapp.exec();
 }
 
 // Seconds from the start of the child to its "painted" line.
@@ -147,21 +157,38 @@ double timeToFirstPaint(const char* kind) {
   return seconds;
 }
 
-void StartToFirstPaint(benchmark::State& state, const char* kind) {
-  for (auto _ : state) {
-    double seconds = timeToFirstPaint(kind);
-    if (seconds < 0) {
-      state.SkipWithError("the child did not paint");
-      break;
-    }
-    state.SetIterationTime(seconds);
-  }
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
-BENCHMARK_CAPTURE(StartToFirstPaint, pelmora, "pelmora")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartToFirstPaint, bare_qt_window, "qt")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartToFirstPaint, qt_window_with_menu_and_text, "qt-menu")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// The starts taken in turns, one of each kind per iteration, so that a machine that is busier for
+// a while slows all kinds alike. The time is pelmora's; the counters are the medians of each kind
+// in milliseconds and pelmora's median over the bare window's of the same size (the goal: at most
+// 1.5).
+void StartToFirstPaint(benchmark::State& state) {
+  const char* const kinds[] = {"pelmora", "qt", "qt-small", "qt-menu"};
+  std::vector<double> times[4];
+  for (auto _ : state) {
+    for (int k = 0; k < 4; ++k) {
+      double seconds = timeToFirstPaint(kinds[k]);
+      if (seconds < 0) {
+        state.SkipWithError((std::string(kinds[k]) + ": the child did not paint").c_str());
+        return;
+      }
+      times[k].push_back(seconds);
+    }
+    state.SetIterationTime(times[0].back());
+  }
+  state.counters["pelmora_ms"] = median(times[0]) * 1e3;
+  state.counters["bare_ms"] = median(times[1]) * 1e3;
+  state.counters["bare_640x480_ms"] = median(times[2]) * 1e3;
+  state.counters["menu_and_text_ms"] = median(times[3]) * 1e3;
+  state.counters["vs_bare"] = median(times[0]) / median(times[1]);
+  state.counters["vs_bare_640x480"] = median(times[0]) / median(times[2]);
+  state.counters["vs_menu_and_text"] = median(times[0]) / median(times[3]);
+}
+BENCHMARK(StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 //
 // Painting a folder of 10,000 items.

@@ -23,6 +23,7 @@
 #include "crt/crt.h"
 #include "host/application.h"
 #include "host/environment.h"
+#include "host/preload.h"
 #include "host/task.h"
 #include "kernel/kernel.h"
 #include "shell/shell.h"
@@ -483,6 +484,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
 }
 
 int AfxMain(int argc, char** argv, const RESOURCES* pResources) {
+  host::startPreloading();  // the font configuration is read while the first windows are made
   host::ensureApplication(argc, argv);
   if (pResources != nullptr) RegisterResources(kProgramInstance, pResources);
   static std::string commandLine;

@@ -6,6 +6,7 @@
 #include "afx/fileprompt_p.h"
 #include "host/application.h"
 #include "host/environment.h"
+#include "host/preload.h"
 #include "host/text.h"
 
 namespace afx {
@@ -42,6 +43,7 @@ FilePromptHandler setFilePromptHandler(FilePromptHandler h) {
 
 std::optional<std::string> promptFileName(const FilePrompt& prompt) {
   host::ensureApplication();
+  host::waitForFonts();
   constexpr DWORD kFileMustExist = 0x1000;
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -8,6 +8,7 @@
 #include "gdi/dc_p.h"
 #include "gdi/object_p.h"
 #include "host/application.h"
+#include "host/preload.h"
 
 namespace gdi {
 namespace {
@@ -41,6 +42,7 @@ void setResolution(DeviceContext& dc, const QPaintDevice* device) {
 }
 
 HDC registerDC(std::unique_ptr<DeviceContext> dc) {
+  host::waitForFonts();  // text is drawn and measured through DCs
   std::lock_guard lock(dcMutex());
   DeviceContext* raw = dc.release();
   liveDCs().insert(raw);

@@ -11,6 +11,7 @@
 #include "gdi/dc_p.h"
 #include "gdi/object_p.h"
 #include "host/application.h"
+#include "host/preload.h"
 #include "host/text.h"
 
 namespace gdi {
@@ -56,6 +57,7 @@ const char* genericFor(const char* face, BYTE pitchAndFamily) {
 }
 
 QString fontconfigMatch(const std::string& family) {
+  host::waitForFonts();
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return QString::fromStdString(family);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/preload.h"
+
 namespace host {
 namespace {
 // NOTE: the application is not a static object: destroying it during static destruction, after
@@ -28,9 +30,11 @@ void ensureApplication(int argc, char** argv) {
   s_argv.push_back(nullptr);
   s_argc = static_cast<int>(s_args.size());
   g_app = new QApplication(s_argc, s_argv.data());
+  preloadWithApplication();
 }
 
 void shutdownApplication() {
+  stopPreloading();
   delete g_app;
   g_app = nullptr;
 }

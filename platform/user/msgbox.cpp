@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/application.h"
+#include "host/preload.h"
 #include "host/text.h"
 #include "user/automation.h"
 #include "user/input_p.h"
@@ -234,6 +235,7 @@ int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
   std::string caption = lpszTitle ? lpszTitle : "Error";
   // A box on a disabled window would be disabled with it, so such an owner only gives it a place.
   QWidget* owner = widgetOf(hwndParent) ? widgetOf(hwndParent)->window() : nullptr;
+  host::waitForFonts();
   ClassicBox box(owner && owner->isEnabled() ? owner : nullptr, fuStyle);
   box.setTextFormat(Qt::PlainText);
   box.setText(host::fromAnsi(text));

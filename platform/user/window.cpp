@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "host/application.h"
+#include "host/preload.h"
 #include "host/text.h"
 #include "kernel/kernel.h"
 #include "user/window_p.h"
@@ -156,6 +157,8 @@ QRect Window::clientArea() const {
 }
 
 void Window::layoutChrome() {
+  // The first text a window measures is its menu bar's.
+  host::waitForFonts();
   if (menuBar) menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
   QRect c = clientArea();
   if (vscroll.bar) {
@@ -482,6 +485,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
   cs.lpszClass = className;
   cs.dwExStyle = exStyle;
   HWND hwnd = w->hwnd;
+  host::waitForFonts();  // WM_CREATE handlers and controls may measure text
   if (!runCreation(w, cs)) {
     DestroyWindow(hwnd);
     return nullptr;
