@@ -150,6 +150,11 @@ QString drawable(std::string_view ansi) {
   return text;
 }
 
+// Text drawn with its top at y, its baseline at the font's ascent below.
+void drawAt(QPainter* painter, const FontData& font, int x, int y, const QString& text) {
+  painter->drawStaticText(QPoint(x, y), font.laidOut(text));
+}
+
 void drawLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layout, const TextLine& line,
               int x, int y, const Measurer& m) {
   std::string_view s = std::string_view(layout.text).substr(line.start, line.length);
@@ -158,7 +163,7 @@ void drawLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layo
   const QFontMetrics& fm = dc.textFont().metrics;
   int baseline = y + fm.ascent();
   m.forEachSegment(s, [&](int at, std::string_view seg) {
-    if (!seg.empty()) painter->drawText(QPoint(x + at, baseline), drawable(seg));
+    if (!seg.empty()) drawAt(painter, dc.textFont(), x + at, y, drawable(seg));
   });
   for (std::size_t u : layout.underlined) {
     if (u < line.start || u >= line.start + line.length) continue;
@@ -229,7 +234,7 @@ BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString)
     if (dc->bkMode == OPAQUE)
       painter->fillRect(QRect(nXStart, nYStart, font.width(text), font.height()), toQColor(dc->bkColor));
     preparePainter(painter, *dc);
-    painter->drawText(QPoint(nXStart, nYStart + font.metrics.ascent()), drawable(text));
+    drawAt(painter, font, nXStart, nYStart, drawable(text));
     return TRUE;
   });
 }

@@ -1,6 +1,9 @@
 // DrawText: measuring (DT_CALCRECT) as a table of cases, then alignment, clipping, prefixes and
 // backgrounds checked on drawn pixels; TextOut.
+#include "host/text.h"
+
 #include <QFontMetricsF>
+#include <QPainter>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -251,6 +254,33 @@ TEST_F(Drawing, TextTakesTheTextColour) {
     }
   EXPECT_GT(green, 10);
   EXPECT_EQ(other, 0);
+}
+
+// Lines are laid out once per font and drawn from that layout after: the first and every later
+// drawing look exactly as Qt draws the line itself, with its baseline the font's ascent below the
+// top.
+TEST_F(Drawing, LinesLookAsQtDrawsThemTheFirstTimeAndAfter) {
+  const QFont qfont = gdi::qfontOf(font_);
+  const QFontMetrics fm(qfont);
+  for (const char* text : {"Notepad 12", "Caf\xE9 \xC0 la carte", "A&B"}) {
+    SCOPED_TRACE(text);
+    QImage expected(200, 40, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter p(&expected);
+      p.setFont(qfont);
+      p.setPen(Qt::black);
+      p.drawText(QPoint(7, 5 + fm.ascent()), host::fromAnsi(text));
+    }
+    for (int round = 0; round < 2; ++round) {
+      Canvas canvas(200, 40);
+      SelectObject(canvas.dc(), font_);
+      SetBkMode(canvas.dc(), TRANSPARENT);
+      RECT r{7, 5, 200, 40};
+      DrawText(canvas.dc(), text, -1, &r, DT_NOPREFIX | DT_SINGLELINE);
+      EXPECT_EQ(canvas.image(), expected) << "drawing " << round + 1;
+    }
+  }
 }
 
 TEST(DrawTextFailure, NeedsADcAndARectangle) {
