@@ -7,27 +7,10 @@
 #include <QDBusReply>
 #include <QHash>
 
+#include "host/text.h"
+
 namespace host {
 namespace {
-
-// Windows-1252 upper case: ASCII, the Latin-1 letters (not the multiplication and division
-// signs) and the four lower-case letters of the 0x80-0x9F block.
-unsigned char ansiUpper(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-  switch (c) {
-    case 0x9A:
-      return 0x8A;
-    case 0x9C:
-      return 0x8C;
-    case 0x9E:
-      return 0x8E;
-    case 0xFF:
-      return 0x9F;
-    default:
-      return c;
-  }
-}
 
 bool isAsciiLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -39,7 +22,7 @@ QString busNameElement(std::string_view ansi) {
   QString out;
   out.reserve(static_cast<qsizetype>(ansi.size()));
   for (std::size_t i = 0; i < ansi.size(); ++i) {
-    unsigned char c = ansiUpper(static_cast<unsigned char>(ansi[i]));
+    const auto c = static_cast<unsigned char>(ansiUpper(ansi[i]));
     if (isAsciiLetter(c) || (isDigit(c) && i > 0)) {
       out.append(QLatin1Char(static_cast<char>(c)));
     } else {
