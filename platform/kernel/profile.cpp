@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -80,9 +81,12 @@ bool replaceFile(const std::string& path, const std::string& bytes, mode_t mode)
 }
 
 // Opens and locks the file itself. A writer that held the lock may have replaced the file in the
-// meantime; then the lock is on the old file and the new one is locked instead.
+// meantime; then the lock is on the old file and the new one is locked instead. Each such turn
+// means another writer got its write done; one that writes again and again can win many turns in
+// a row, so the bound is in time, not in turns.
 int lockProfile(const std::string& path, bool create) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
     int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0644);
     if (fd < 0) return -1;
     struct stat locked, current;

@@ -30,9 +30,11 @@ struct CursorState {
   HWND capture = nullptr;
 };
 
+// NOTE: never destroyed: the shared icons and cursors it holds live as long as the program, and
+// stay reachable to the leak checker after static destruction.
 CursorState& state() {
-  static CursorState s;
-  return s;
+  static CursorState* s = new CursorState;
+  return *s;
 }
 
 Qt::CursorShape shapeOf(UINT id) {

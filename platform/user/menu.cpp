@@ -430,15 +430,16 @@ namespace {
 struct AccelTable {
   std::vector<ACCEL> entries;
 };
+// NOTE: never destroyed, as the tables loaded from resources live as long as the program.
 std::set<AccelTable*>& liveTables() {
-  static std::set<AccelTable*> t;
-  return t;
+  static auto* t = new std::set<AccelTable*>;
+  return *t;
 }
 }  // namespace
 }  // namespace user
 
 HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName) {
-  static std::map<std::pair<HINSTANCE, UINT>, user::AccelTable*> cache;
+  static auto& cache = *new std::map<std::pair<HINSTANCE, UINT>, user::AccelTable*>;
   std::optional<UINT> id = user::resourceId(lpszTableName);
   const ACCEL_RESOURCE* r = id ? user::findAccelerators(hinst, *id) : nullptr;
   if (!r) return nullptr;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "gdi/gdi.h"
 #include "host/application.h"
@@ -40,11 +41,13 @@ constexpr std::array<SysColor, 21> kColors = {{
 struct ColorCache {
   std::array<std::optional<COLORREF>, kColors.size()> colors;
   std::array<HBRUSH, kColors.size()> brushes{};
+  std::vector<HBRUSH> retired;  // brushes of colours since changed, which handlers may still hold
 };
 
+// NOTE: never destroyed, as the brushes it shares live as long as the program.
 ColorCache& cache() {
-  static ColorCache c;
-  return c;
+  static ColorCache* c = new ColorCache;
+  return *c;
 }
 
 // "r g b" with each value 0-255; anything else is not a colour.
@@ -118,7 +121,10 @@ QColor sysQColor(int index) {
 void forgetSysColors() {
   auto& c = cache();
   for (auto& v : c.colors) v.reset();
-  for (auto& b : c.brushes) b = nullptr;
+  for (auto& b : c.brushes) {
+    if (b) c.retired.push_back(b);
+    b = nullptr;
+  }
 }
 
 }  // namespace user

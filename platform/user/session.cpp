@@ -28,10 +28,9 @@ class WinIniListener : public QObject {
 }  // namespace
 
 void listenForWinIniChanges() {
-  static bool connected = false;
-  if (connected) return;
-  connected = true;
-  auto* listener = new WinIniListener;
+  static WinIniListener* listener = nullptr;  // lives as long as the program
+  if (listener) return;
+  listener = new WinIniListener;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected() ||
       !bus.connect(QString(), QStringLiteral("/org/pelmora/Session"), QStringLiteral("org.pelmora.Session"),
