@@ -138,21 +138,6 @@ double FontData::measureAdvance(unsigned char c) const {
   return advanceMetrics.horizontalAdvance(text[0]);
 }
 
-// Kept until a font holds a few windows' worth of lines; then it starts again.
-QStaticText FontData::laidOut(const QString& text) const {
-  constexpr qsizetype kMaxLaidOut = 4096;
-  std::lock_guard lock(laidOutMutex);
-  auto it = laidOutTexts.constFind(text);
-  if (it != laidOutTexts.constEnd()) return *it;
-  if (laidOutTexts.size() >= kMaxLaidOut) laidOutTexts.clear();
-  QStaticText laid(text);
-  laid.setTextFormat(Qt::PlainText);
-  laid.setPerformanceHint(QStaticText::AggressiveCaching);
-  laid.prepare(QTransform(), font);
-  laidOutTexts.insert(text, laid);
-  return laid;
-}
-
 // Programs create the same few fonts again for every paint, so built fonts are kept by LOGFONT.
 std::shared_ptr<const FontData> makeFont(const LOGFONT& logFont) {
   LOGFONT key = logFont;

@@ -5,13 +5,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <QLoggingCategory>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRegion>
 #include <QSize>
-#include <QStaticText>
 #include <QTransform>
 #include <array>
 #include <memory>
@@ -38,9 +36,6 @@ struct FontData {
   int emHeight = 0;  // character height in pixels (cell height minus internal leading)
 
   int height() const { return metrics.ascent() + metrics.descent(); }
-  // The text laid out once for drawing with this font (its glyphs and their places): a window
-  // draws the same lines at every paint, and laying them out is most of what drawing costs.
-  QStaticText laidOut(const QString& text) const;
   // Width of ANSI text in pixels.
   int width(std::string_view ansi) const {
     std::lock_guard lock(advanceMutex);
@@ -66,9 +61,6 @@ struct FontData {
     a.fill(kUnknown);
     return a;
   }();
-
-  mutable std::mutex laidOutMutex;
-  mutable QHash<QString, QStaticText> laidOutTexts;
 };
 
 struct GdiObject {

@@ -2,9 +2,13 @@
 // laid out on its ANSI bytes with the font's advance table and converted only to be drawn.
 #include "host/text.h"
 
+#include <QHash>
+#include <QStaticText>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gdi/dc_p.h"
@@ -150,9 +154,29 @@ QString drawable(std::string_view ansi) {
   return text;
 }
 
+// A line laid out once for drawing (its glyphs and their places), by font and text: a window
+// draws the same lines at every paint, and laying them out is most of what drawing costs. All
+// fonts share one bound of lines (each about 1.6 KB); when it is reached the cache starts again.
+QStaticText laidOut(const FontData& font, const QString& text) {
+  constexpr qsizetype kMaxLines = 4096;
+  using Key = std::pair<QByteArray, QString>;
+  static std::mutex m;
+  static auto& cache = *new QHash<Key, QStaticText>;  // never destroyed, as the fonts it serves
+  Key key(QByteArray(reinterpret_cast<const char*>(&font.logFont), sizeof font.logFont), text);
+  std::lock_guard lock(m);
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() >= kMaxLines) cache.clear();
+  QStaticText laid(text);
+  laid.setTextFormat(Qt::PlainText);
+  laid.prepare(QTransform(), font.font);
+  cache.insert(key, laid);
+  return laid;
+}
+
 // Text drawn with its top at y, its baseline at the font's ascent below.
 void drawAt(QPainter* painter, const FontData& font, int x, int y, const QString& text) {
-  painter->drawStaticText(QPoint(x, y), font.laidOut(text));
+  painter->drawStaticText(QPoint(x, y), laidOut(font, text));
 }
 
 void drawLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layout, const TextLine& line,
