@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -16,7 +17,9 @@ struct Preloading {
   std::mutex mutex;
   std::condition_variable fontsRead;
   bool started = false;
-  bool fontConfigurationRead = false;
+  // While set, the configuration is being read; checked without the lock, as every device context
+  // and window layout asks.
+  std::atomic<bool> readingFonts = false;
   std::thread fonts;
   std::thread plugins;
 };
@@ -31,7 +34,7 @@ Preloading& preloading() {
 void readFontConfiguration(Preloading& p) {
   FcInit();  // the configuration and font caches become fontconfig's current configuration
   std::lock_guard lock(p.mutex);
-  p.fontConfigurationRead = true;
+  p.readingFonts = false;
   p.fontsRead.notify_all();
 }
 
@@ -48,6 +51,7 @@ void startPreloading() {
   std::lock_guard lock(p.mutex);
   if (p.started) return;
   p.started = true;
+  p.readingFonts = true;
   p.fonts = std::thread([&p] { readFontConfiguration(p); });
 }
 
@@ -59,8 +63,9 @@ void preloadWithApplication() {
 
 void waitForFonts() {
   Preloading& p = preloading();
+  if (!p.readingFonts) return;
   std::unique_lock lock(p.mutex);
-  p.fontsRead.wait(lock, [&p] { return !p.started || p.fontConfigurationRead; });
+  p.fontsRead.wait(lock, [&p] { return !p.readingFonts; });
 }
 
 void stopPreloading() {

@@ -157,7 +157,8 @@ QRect Window::clientArea() const {
 }
 
 void Window::layoutChrome() {
-  // The first text a window measures is its menu bar's.
+  // The first text a window measures is its menu bar's; every window is laid out so before its
+  // WM_CREATE, whose handler may measure text too.
   host::waitForFonts();
   if (menuBar) menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
   QRect c = clientArea();
@@ -485,7 +486,6 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
   cs.lpszClass = className;
   cs.dwExStyle = exStyle;
   HWND hwnd = w->hwnd;
-  host::waitForFonts();  // WM_CREATE handlers and controls may measure text
   if (!runCreation(w, cs)) {
     DestroyWindow(hwnd);
     return nullptr;
