@@ -30,3 +30,6 @@ class CFolderApp : public CWinApp {
 
   DECLARE_MESSAGE_MAP()
 };
+
+// The application object, for the values the folder items and the view read from it; NULL without one.
+inline CFolderApp* FolderApp() { return static_cast<CFolderApp*>(AfxGetApp()); }

@@ -40,9 +40,6 @@ PathParts SplitPath(LPCSTR lpszPath) {
   return parts;
 }
 
-// The application object, for its default icons and title font; NULL without one.
-CFolderApp* FolderApp() { return static_cast<CFolderApp*>(AfxGetApp()); }
-
 // ExtractIcon gives NULL for no icon at that index and 1 for a file with no icons at all.
 bool IsIcon(HICON hIcon) { return reinterpret_cast<std::uintptr_t>(hIcon) > 1; }
 
