@@ -1,4 +1,5 @@
 // DOS paths the framework is given, mapped to host paths for the files it opens.
+// Private to the afx module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <optional>

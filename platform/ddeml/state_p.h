@@ -1,6 +1,7 @@
 // The DDEML module's own records behind the handles: instances, string handles, data handles and
 // conversations. Handles are keys into these tables, so a stale or foreign handle is refused
 // rather than followed.
+// Private to the ddeml module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <cstdint>

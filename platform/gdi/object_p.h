@@ -1,5 +1,6 @@
 // What lies behind the GDI handles: fonts, brushes and pens, and the state of a device context.
 // Every live handle is registered, so a stale or foreign handle is refused instead of followed.
+// Private to the gdi module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QColor>

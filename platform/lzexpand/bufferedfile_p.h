@@ -2,6 +2,7 @@
 // libmspack's LZSS expander writes one byte per call and reads in small pieces, so every call
 // here must be cheap: a byte written is a store into the buffer, a system call happens only
 // when a buffer runs full or empty.
+// Private to the lzexpand module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <mspack.h>

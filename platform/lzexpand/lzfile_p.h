@@ -1,5 +1,6 @@
 // The files behind LZEXPAND handles: a host descriptor, and for a compressed source the
 // libmspack decompressor that has read its header.
+// Private to the lzexpand module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <mspack.h>

@@ -1,5 +1,6 @@
 // What the shell needs from the machine: the DOS <-> host path mapping, the Windows directories,
 // the search order for programs and WIN.INI. Every lookup of the module goes through here.
+// Private to the shell module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <optional>

@@ -13,7 +13,7 @@
 #include <QWindow>
 #include <utility>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/dialog_p.h"
 #include "user/input_p.h"
 

@@ -7,7 +7,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 #include "user/input_p.h"
 

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "gdi/gdi.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 
 namespace user {

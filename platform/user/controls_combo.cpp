@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <cstring>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 
 namespace user {

@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <cstring>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 
 namespace user {

@@ -8,7 +8,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 
 namespace user {

@@ -1,5 +1,6 @@
 // What the predefined controls share: their Qt widget inside the window, keys through the
 // queue, notifications to the parent, colours from WM_CTLCOLOR.
+// Private to the user module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QFont>

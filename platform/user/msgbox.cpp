@@ -13,7 +13,7 @@
 
 #include "host/application.h"
 #include "host/preload.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/automation.h"
 #include "user/input_p.h"
 #include "user/user.h"

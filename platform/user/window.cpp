@@ -19,7 +19,7 @@
 
 #include "host/application.h"
 #include "host/preload.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "kernel/kernel.h"
 #include "user/window_p.h"
 

@@ -1,5 +1,6 @@
 // Windows inside the user module: a window is a QWidget plus the data the classic interface
 // keeps for it; its messages are calls into its window procedure.
+// Private to the user module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QPointer>
