@@ -88,8 +88,6 @@ LONG clampToLong(off_t n) { return static_cast<LONG>(std::min<off_t>(n, 0x7FFFFF
 
 }  // namespace
 
-std::optional<std::string> hostPathOf(const std::string& dosPath) { return host::toHostPath(dosPath); }
-
 LzFile::~LzFile() {
   if (m_decompressor) {
     if (m_header) m_decompressor->close(m_decompressor, m_header);
@@ -100,7 +98,7 @@ LzFile::~LzFile() {
 
 std::unique_ptr<LzFile> LzFile::open(const std::string& dosPath, unsigned style, OFSTRUCT* of, int* error) {
   *error = HFILE_ERROR;
-  std::optional<std::string> hostPath = hostPathOf(dosPath);
+  std::optional<std::string> hostPath = host::toHostPath(dosPath);
   if (!hostPath) {
     fillOfStruct(of, dosPath, {}, 15);  // invalid drive
     return nullptr;

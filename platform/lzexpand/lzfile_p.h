@@ -16,9 +16,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcLzexpand)
 
 namespace lz {
 
-// The one place DOS paths become host paths for this module.
-std::optional<std::string> hostPathOf(const std::string& dosPath);
-
 class LzFile {
  public:
   ~LzFile();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "host/environment.h"
 #include "shell/associations_p.h"
 #include "shell/hostenv_p.h"
 #include "shell/hosticon_p.h"
@@ -89,18 +90,18 @@ Target locateFile(const std::string& file, const std::string& dir) {
   if (file.empty()) return failed(SE_ERR_FNF);
   const bool rooted = file[0] == '\\' || file[0] == '/' || (file.size() >= 2 && file[1] == ':');
   const std::string dos = absoluteDosPath(rooted || dir.empty() ? file : dir + "\\" + file);
-  auto host = hostPath(dos);
+  auto host = host::toHostPath(dos);
   if (!host) return failed(SE_ERR_PNF);
   if (isFile(*host)) return found(dos, *host);
   if (!hasPath(file)) {
     if (auto program = findProgram(file, dir); program && isFile(*program)) {
-      if (auto programDos = dosPath(*program)) {
+      if (auto programDos = host::toDosPath(*program)) {
         Target t = found(*programDos, *program);
         if (t.program) return t;
       }
     }
   }
-  auto parent = hostPath(parentOf(dos));
+  auto parent = host::toHostPath(parentOf(dos));
   return parent && isDirectory(*parent) ? failed(SE_ERR_FNF) : failed(SE_ERR_PNF);
 }
 
@@ -162,7 +163,7 @@ UINT findExecutable(LPCSTR file, LPCSTR dir, std::string& result) {
   std::vector<std::string> words = commandWords(*association, target.dosPath);
   if (words.empty()) return SE_ERR_FNF;
   auto program = findProgram(words.front(), directory);
-  auto programDos = program ? dosPath(*program) : std::nullopt;
+  auto programDos = program ? host::toDosPath(*program) : std::nullopt;
   if (!programDos) return SE_ERR_FNF;
   result = absoluteDosPath(*programDos);
   return kStarted;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ddeml/ddeml.h"
+#include "host/environment.h"
 #include "shell/associations_p.h"
 #include "shell/hostenv_p.h"
 #include "shell/hosticon_p.h"
@@ -189,10 +190,10 @@ UINT shellExecute(LPCSTR op, LPCSTR file, LPCSTR params, LPCSTR dir) {
   const std::string directory = dir ? dir : "";
   std::string cwd;
   if (!directory.empty()) {
-    auto h = hostPath(absoluteDosPath(directory));
+    auto h = host::toHostPath(absoluteDosPath(directory));
     if (!h || !isDirectory(*h)) return SE_ERR_PNF;
     cwd = *h;
-  } else if (auto h = hostPath(currentDirectory()); h && isDirectory(*h)) {
+  } else if (auto h = host::toHostPath(currentDirectory()); h && isDirectory(*h)) {
     cwd = *h;
   }
   Target target = locateFile(file ? file : "", directory);
