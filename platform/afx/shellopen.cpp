@@ -10,6 +10,7 @@
 #include "afx/shellopen_p.h"
 #include "ddeml/ddeml.h"
 #include "host/application.h"
+#include "host/guarded.h"
 
 namespace afx {
 
@@ -30,21 +31,21 @@ std::string dataText(HDDEDATA hData) {
 }
 
 HDDEDATA callback(UINT uType, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA hData, DWORD, DWORD) {
-  try {
-    switch (uType) {
-      case XTYP_CONNECT:
-        return answer(g_handler != nullptr && DdeCmpStringHandles(hsz1, g_hszTopic) == 0 &&
-                      DdeCmpStringHandles(hsz2, g_hszService) == 0);
-      case XTYP_EXECUTE:
-        if (g_handler == nullptr || DdeCmpStringHandles(hsz1, g_hszTopic) != 0)
-          return answer(DDE_FNOTPROCESSED);
-        return answer((*g_handler)(dataText(hData)) ? DDE_FACK : DDE_FNOTPROCESSED);
-      default:
-        return nullptr;
-    }
-  } catch (...) {
-    return uType == XTYP_EXECUTE ? answer(DDE_FNOTPROCESSED) : nullptr;
-  }
+  return host::guarded(
+      lcAfx, [&] { return uType == XTYP_EXECUTE ? answer(DDE_FNOTPROCESSED) : nullptr; },
+      [&]() -> HDDEDATA {
+        switch (uType) {
+          case XTYP_CONNECT:
+            return answer(g_handler != nullptr && DdeCmpStringHandles(hsz1, g_hszTopic) == 0 &&
+                          DdeCmpStringHandles(hsz2, g_hszService) == 0);
+          case XTYP_EXECUTE:
+            if (g_handler == nullptr || DdeCmpStringHandles(hsz1, g_hszTopic) != 0)
+              return answer(DDE_FNOTPROCESSED);
+            return answer((*g_handler)(dataText(hData)) ? DDE_FACK : DDE_FNOTPROCESSED);
+          default:
+            return nullptr;
+        }
+      });
 }
 }  // namespace
 

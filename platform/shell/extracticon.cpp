@@ -7,9 +7,11 @@
 
 #include "gdi/icon_p.h"
 #include "host/environment.h"
+#include "host/guarded.h"
 #include "shell/exeicons_p.h"
 #include "shell/hostenv_p.h"
 #include "shell/hosticon_p.h"
+#include "shell/log_p.h"
 #include "shell/shell.h"
 
 namespace {
@@ -49,9 +51,6 @@ HICON extract(LPCSTR file, UINT index) {
 }  // namespace
 
 HICON ExtractIcon(HINSTANCE, LPCSTR lpszExeFileName, UINT nIconIndex) {
-  try {
-    return extract(lpszExeFileName, nIconIndex);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  return host::guarded(shell::lcShell, nullptr,
+                       [&]() -> HICON { return extract(lpszExeFileName, nIconIndex); });
 }

@@ -6,9 +6,11 @@
 #include <exception>
 
 #include "host/environment.h"
+#include "host/guarded.h"
 #include "shell/associations_p.h"
 #include "shell/hostenv_p.h"
 #include "shell/hosticon_p.h"
+#include "shell/log_p.h"
 #include "shell/shell.h"
 #include "user/user.h"
 
@@ -172,13 +174,9 @@ UINT findExecutable(LPCSTR file, LPCSTR dir, std::string& result) {
 }  // namespace
 
 HINSTANCE FindExecutable(LPCSTR lpszFile, LPCSTR lpszDirectory, LPSTR lpszResult) {
-  UINT code = SE_ERR_OOM;
   std::string result;
-  try {
-    code = findExecutable(lpszFile, lpszDirectory, result);
-  } catch (const std::exception&) {
-    code = SE_ERR_OOM;
-  }
+  UINT code = host::guarded(shell::lcShell, SE_ERR_OOM,
+                            [&] { return findExecutable(lpszFile, lpszDirectory, result); });
   // NOTE: a path that does not fit the classic result buffer is reported as not found rather
   // than cut into another path.
   if (code > 32 && result.size() >= kResultSize) code = SE_ERR_PNF;

@@ -12,6 +12,7 @@
 
 #include "ddeml/ddeml.h"
 #include "host/environment.h"
+#include "host/guarded.h"
 #include "shell/associations_p.h"
 #include "shell/hostenv_p.h"
 #include "shell/hosticon_p.h"
@@ -211,13 +212,11 @@ UINT shellExecute(LPCSTR op, LPCSTR file, LPCSTR params, LPCSTR dir) {
 }  // namespace shell
 
 HINSTANCE ShellExecute(HWND, LPCSTR lpszOp, LPCSTR lpszFile, LPCSTR lpszParams, LPCSTR lpszDir, int) {
-  UINT code = SE_ERR_OOM;
-  try {
-    code = shell::shellExecute(lpszOp, lpszFile, lpszParams, lpszDir);
+  UINT code = host::guarded(shell::lcShell, SE_ERR_OOM, [&] {
+    UINT started = shell::shellExecute(lpszOp, lpszFile, lpszParams, lpszDir);
     qCDebug(shell::lcShell) << "ShellExecute" << (lpszOp ? lpszOp : "") << (lpszFile ? lpszFile : "")
-                            << (lpszParams ? lpszParams : "") << (lpszDir ? lpszDir : "") << "->" << code;
-  } catch (const std::exception&) {
-    code = SE_ERR_OOM;
-  }
+                            << (lpszParams ? lpszParams : "") << (lpszDir ? lpszDir : "") << "->" << started;
+    return started;
+  });
   return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(code));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/guarded.h"
 #include "user/user.h"
 #include "user/user_p.h"
 
@@ -229,17 +230,10 @@ void listenForWinIniChanges();
 // Cursors (cursor.cpp): applies the class cursor while the pointer is over a window.
 void defaultSetCursor(Window* w);
 
-// Runs f, turning an exception into the classic failure result.
+// Runs f, turning an exception into the classic failure result (host::guarded, in USER's log).
 template <class R, class F>
 R guarded(R failure, F&& f) {
-  try {
-    return f();
-  } catch (const std::exception& e) {
-    qCWarning(lcUser) << "exception in a USER call:" << e.what();
-  } catch (...) {
-    qCWarning(lcUser) << "exception in a USER call";
-  }
-  return failure;
+  return host::guarded(lcUser, failure, [&]() -> R { return f(); });
 }
 
 }  // namespace user
