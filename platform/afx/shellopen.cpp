@@ -31,21 +31,20 @@ std::string dataText(HDDEDATA hData) {
 }
 
 HDDEDATA callback(UINT uType, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA hData, DWORD, DWORD) {
-  return host::guarded(
-      lcAfx, [&] { return uType == XTYP_EXECUTE ? answer(DDE_FNOTPROCESSED) : nullptr; },
-      [&]() -> HDDEDATA {
-        switch (uType) {
-          case XTYP_CONNECT:
-            return answer(g_handler != nullptr && DdeCmpStringHandles(hsz1, g_hszTopic) == 0 &&
-                          DdeCmpStringHandles(hsz2, g_hszService) == 0);
-          case XTYP_EXECUTE:
-            if (g_handler == nullptr || DdeCmpStringHandles(hsz1, g_hszTopic) != 0)
-              return answer(DDE_FNOTPROCESSED);
-            return answer((*g_handler)(dataText(hData)) ? DDE_FACK : DDE_FNOTPROCESSED);
-          default:
-            return nullptr;
-        }
-      });
+  auto refused = [&] { return uType == XTYP_EXECUTE ? answer(DDE_FNOTPROCESSED) : nullptr; };
+  return host::guarded(lcAfx, refused, [&]() -> HDDEDATA {
+    switch (uType) {
+      case XTYP_CONNECT:
+        return answer(g_handler != nullptr && DdeCmpStringHandles(hsz1, g_hszTopic) == 0 &&
+                      DdeCmpStringHandles(hsz2, g_hszService) == 0);
+      case XTYP_EXECUTE:
+        if (g_handler == nullptr || DdeCmpStringHandles(hsz1, g_hszTopic) != 0)
+          return answer(DDE_FNOTPROCESSED);
+        return answer((*g_handler)(dataText(hData)) ? DDE_FACK : DDE_FNOTPROCESSED);
+      default:
+        return nullptr;
+    }
+  });
 }
 }  // namespace
 

@@ -178,20 +178,18 @@ using namespace kernel;
 int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
                             int cbReturnBuffer, LPCSTR lpszFilename) {
   if (!lpszReturnBuffer || cbReturnBuffer <= 0) return 0;
-  return host::guarded(
-      lcKernel,
-      [&] {
-        lpszReturnBuffer[0] = '\0';
-        return 0;
-      },
-      [&]() -> int {
-        const std::string text = readProfile(lpszFilename);
-        if (!lpszSection) return copyList(profileSections(text), lpszReturnBuffer, cbReturnBuffer);
-        if (!lpszEntry) return copyList(profileKeys(text, lpszSection), lpszReturnBuffer, cbReturnBuffer);
-        std::optional<std::string> value = profileValue(text, lpszSection, lpszEntry);
-        return copyOut(value ? *value : std::string(trimmedDefault(lpszDefault)), lpszReturnBuffer,
-                       cbReturnBuffer);
-      });
+  auto emptied = [&] {
+    lpszReturnBuffer[0] = '\0';
+    return 0;
+  };
+  return host::guarded(lcKernel, emptied, [&]() -> int {
+    const std::string text = readProfile(lpszFilename);
+    if (!lpszSection) return copyList(profileSections(text), lpszReturnBuffer, cbReturnBuffer);
+    if (!lpszEntry) return copyList(profileKeys(text, lpszSection), lpszReturnBuffer, cbReturnBuffer);
+    std::optional<std::string> value = profileValue(text, lpszSection, lpszEntry);
+    return copyOut(value ? *value : std::string(trimmedDefault(lpszDefault)), lpszReturnBuffer,
+                   cbReturnBuffer);
+  });
 }
 
 UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename) {
