@@ -26,9 +26,9 @@ class BufferedFile {
   // mspack_system semantics: bytes transferred, 0 at the end of input, -1 on failure.
   int read(void* buffer, int bytes);
   int write(const void* buffer, int bytes) {
-    if (bytes == 1 && m_end < kBufferSize && m_total < m_limit) {
-      m_buffer[m_end++] = *static_cast<const char*>(buffer);
-      ++m_total;
+    if (bytes == 1 && end_ < kBufferSize && total_ < limit_) {
+      buffer_[end_++] = *static_cast<const char*>(buffer);
+      ++total_;
       return 1;
     }
     return writeSlow(static_cast<const char*>(buffer), bytes);
@@ -40,10 +40,10 @@ class BufferedFile {
 
   // Bytes beyond the limit are accepted and dropped: an expansion stops at the length its
   // header declares.
-  void setWriteLimit(off_t limit) { m_limit = limit; }
+  void setWriteLimit(off_t limit) { limit_ = limit; }
   // Bytes accepted by write, up to the limit.
-  off_t written() const { return m_total; }
-  bool failed() const { return m_failed; }
+  off_t written() const { return total_; }
+  bool failed() const { return failed_; }
 
   mspack_file* asMspackFile() { return reinterpret_cast<mspack_file*>(this); }
   static BufferedFile* fromMspackFile(mspack_file* f) { return reinterpret_cast<BufferedFile*>(f); }
@@ -54,14 +54,14 @@ class BufferedFile {
   int writeSlow(const char* data, int bytes);
   bool writeAll(const char* data, std::size_t bytes);
 
-  int m_fd;
-  Mode m_mode;
-  std::unique_ptr<char[]> m_buffer;
-  int m_begin = 0;  // reading: next unread byte
-  int m_end = 0;    // reading: end of valid data; writing: end of buffered data
-  off_t m_total = 0;
-  off_t m_limit = std::numeric_limits<off_t>::max();
-  bool m_failed = false;
+  int fd_;
+  Mode mode_;
+  std::unique_ptr<char[]> buffer_;
+  int begin_ = 0;  // reading: next unread byte
+  int end_ = 0;    // reading: end of valid data; writing: end of buffered data
+  off_t total_ = 0;
+  off_t limit_ = std::numeric_limits<off_t>::max();
+  bool failed_ = false;
 };
 
 // The mspack_system whose open() takes a BufferedFile* cast to const char* as its "file name"

@@ -23,6 +23,14 @@ bool forwardKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 // A character typed into the control's widget, as the keyboard would.
 void typeChar(Window* w, char c);
 
+// What the predefined controls do alike with the messages their own procedure leaves to it:
+// WM_SETFONT keeps the font for the control's widget, WM_ERASEBKGND finds nothing to erase (a
+// control paints all of itself), key messages go back to the widget (forwardKey); anything else
+// goes to DefWindowProc.
+LRESULT controlDefault(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
+// WM_SETFONT: the font for the control and its widget; lParam asks for a repaint.
+LRESULT setControlFont(Window* w, WPARAM wParam, LPARAM lParam);
+
 // WM_COMMAND with the control's ID and the notification to its parent.
 void notifyParent(Window* w, UINT code);
 
