@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "host/environment.h"
+#include "host/guarded.h"
 #include "shell/hostenv_p.h"
+#include "shell/hosttypes_p.h"
+#include "shell/log_p.h"
 #include "shell/shell.h"
 #include "user/user.h"
 
@@ -61,6 +64,8 @@ std::set<const OpenKey*> g_handles;
 std::string g_cachePath;
 Stamp g_cacheStamp;
 Database g_cache;
+// Set by modify when it stores a change, so the caller brings the host's file types in step.
+thread_local bool g_stored = false;
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -271,6 +276,7 @@ void modify(Change change) {
   if (!change(db)) return;
   std::string text = serialize(db);
   replaceFile(file, text);
+  g_stored = true;
   g_cache = std::move(db);
   g_cachePath = file;
   g_cacheStamp = stampOf(file);
@@ -304,12 +310,23 @@ void copyOut(const std::string& text, LPSTR buffer, std::size_t size) {
   buffer[n] = '\0';
 }
 
-// Runs one call under the module's lock and turns failures into its result.
+// Runs one call under the module's lock and turns failures into its result. A call that stored
+// a change registers the file types with the host afterwards, outside the lock, as that reads
+// the database through the public calls.
 template <typename Call>
 LONG guarded(Call call) {
+  g_stored = false;
   try {
-    std::lock_guard lock(g_mutex);
-    return call();
+    LONG result;
+    {
+      std::lock_guard lock(g_mutex);
+      result = call();
+    }
+    if (g_stored) {
+      g_stored = false;
+      host::guarded(lcShell, [] { syncHostTypes(); });
+    }
+    return result;
   } catch (const Failure& f) {
     return f.code;
   } catch (const std::bad_alloc&) {

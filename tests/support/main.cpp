@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
   testsupport::g_root = tmpl;
   setenv("PELMORA_ROOT", tmpl, 1);
   setenv("XDG_RUNTIME_DIR", tmpl, 0);
+  // What the layer registers with the host desktop stays inside the test's root.
+  setenv("XDG_DATA_HOME", (std::string(tmpl) + "/xdg-data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (std::string(tmpl) + "/xdg-config").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   unsetenv("XDG_CURRENT_DESKTOP");
   unsetenv("WAYLAND_DISPLAY");
