@@ -62,6 +62,7 @@ void ProgramManager::load() {
   if (!files_) return;
   groups_ = files_->load();
   active_ = -1;
+  if (changed_) changed_(groups_);
 }
 
 const Group* ProgramManager::activeGroup() const { return active_ >= 0 ? &groups_[active_] : nullptr; }
@@ -69,10 +70,13 @@ const Group* ProgramManager::activeGroup() const { return active_ >= 0 ? &groups
 bool ProgramManager::execute(std::string_view text) {
   std::optional<std::vector<Command>> commands = parseCommands(text);
   if (!commands) return false;
+  bool done = true;
   for (const Command& command : *commands) {
-    if (!run(command)) return false;
+    if (!(done = run(command))) break;
   }
-  return true;
+  // The commands before a failing one stay done, so the hook hears of them too.
+  if (changed_) changed_(groups_);
+  return done;
 }
 
 bool ProgramManager::run(const Command& command) {

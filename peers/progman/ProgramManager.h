@@ -1,6 +1,7 @@
 // ProgramManager: the stand-in's groups and the five commands and two requests it answers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ class ProgramManager {
   std::optional<std::string> request(std::string_view item) const;
 
   const std::vector<Group>& groups() const { return groups_; }
+  // Called with the groups after they are read and after every execute string, once its
+  // commands are stored (the host menu mirror keeps in step through it).
+  void setChangeHook(std::function<void(const std::vector<Group>&)> hook) { changed_ = std::move(hook); }
   // The group AddItem and DeleteItem work on, or nullptr.
   const Group* activeGroup() const;
 
@@ -49,6 +53,7 @@ class ProgramManager {
   const GroupFiles* files_;
   std::vector<Group> groups_;
   int active_ = -1;
+  std::function<void(const std::vector<Group>&)> changed_;
 };
 
 }  // namespace peer

@@ -6,13 +6,16 @@
 #include <cstring>
 #include <optional>
 
+#include "host/application.h"
 #include "peers/progman/GroupFiles.h"
+#include "peers/progman/HostMenu.h"
 #include "peers/progman/ProgmanServer.h"
 #include "peers/progman/ProgramManager.h"
 #include "peers/progman/windows_directory.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // A GUI application: the host menu's icons are drawn from the desktop's icon theme.
+  host::ensureApplication(argc, argv);
   std::optional<std::filesystem::path> journal;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--journal") == 0 && i + 1 < argc) journal = argv[++i];
@@ -24,6 +27,8 @@ int main(int argc, char** argv) {
   }
   peer::GroupFiles files(dir.host, dir.dos);
   peer::ProgramManager manager(&files);
+  peer::HostMenu menu;
+  manager.setChangeHook([&menu](const std::vector<peer::Group>& groups) { menu.mirror(groups); });
   peer::ProgmanServer server(manager, journal);
   switch (server.start()) {
     case peer::ProgmanServer::Start::Serving:
@@ -36,5 +41,7 @@ int main(int argc, char** argv) {
   }
   // Calls wait in the bus queue until the event loop runs, so the groups are read first.
   manager.load();
-  return app.exec();
+  const int status = QCoreApplication::exec();
+  host::shutdownApplication();
+  return status;
 }

@@ -1,0 +1,37 @@
+// HostMenu: the stand-in's groups mirrored into the host desktop's application menu, as the
+// freedesktop menu specification lays it out: one submenu per group (a merged menu file and a
+// directory entry), one desktop entry per item that runs the item's command line through the
+// shell opener in the item's directory, with the item's icon as a PNG of the hicolor theme.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "peers/progman/Group.h"
+
+namespace peer {
+
+class HostMenu {
+ public:
+  // Writes the menu for groups and removes whatever an earlier call wrote that is gone. Files
+  // whose text is unchanged are left alone, so a call after every command costs little. With
+  // the mirror turned off (PROGMAN.INI [Settings] HostMenu=0) the menu is removed.
+  void mirror(const std::vector<Group>& groups);
+
+  static bool enabled();
+  // The merged menu file, in applications-merged, and the prefix of every file the mirror
+  // writes.
+  static std::string menuFile();
+  // Where the menu file goes: applications-merged, and where the desktop's menu (named by
+  // XDG_MENU_PREFIX) merges from when its tools take the root menu's own name for it.
+  static std::vector<std::string> menuFiles();
+  static constexpr const char* kPrefix = "pelmora-group-";
+
+ private:
+  std::string groupId(const Group& group) const;
+  std::string itemEntry(const Item& item, const std::string& icon) const;
+  std::string itemIcon(const Item& item, const std::string& name) const;
+  std::string menuText(const std::vector<Group>& groups) const;
+};
+
+}  // namespace peer
