@@ -7,6 +7,7 @@
 #include "gdi/dc_p.h"
 #include "gdi/icon_p.h"
 #include "gdi/object_p.h"
+#include "gdi/record_p.h"
 
 namespace gdi {
 namespace {
@@ -47,8 +48,10 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
     DeviceContext* dc = lookupDC(hdc);
     BrushObject* brush = lookupBrush(hbr);
     if (!dc || !lprc || !brush) return 0;
-    if (dc->painter && brush->color.isValid() && !IsRectEmpty(lprc))
+    if (dc->painter && brush->color.isValid() && !IsRectEmpty(lprc)) {
       fill(dc->painter, toQRect(*lprc), brush->color);
+      recordDrawn({DrawnThing::Kind::fill, toQRect(*lprc).translated(dc->offset()), {}, brush->color});
+    }
     return 1;
   });
 }
@@ -151,6 +154,8 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     if (dc->painter && !icon->image.isNull()) {
       dc->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
       dc->painter->drawImage(QPoint(x, y), icon->image);
+      recordDrawn(
+          {DrawnThing::Kind::icon, QRect(QPoint(x, y), icon->image.size()).translated(dc->offset()), {}, {}});
     }
     return TRUE;
   });

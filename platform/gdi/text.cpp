@@ -11,6 +11,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/object_p.h"
+#include "gdi/record_p.h"
 #include "host/text_p.h"
 
 namespace gdi {
@@ -272,6 +273,11 @@ int DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT uFormat) {
       lprc->right = lprc->left + layout.width;
       lprc->bottom = lprc->top + height;
       return height;
+    }
+    if (dc->painter) {
+      QRect drawn(lprc->left, lprc->top, lprc->right - lprc->left, lprc->bottom - lprc->top);
+      recordDrawn({DrawnThing::Kind::text, drawn.translated(dc->offset()), std::string(textOf(lpsz, cb)),
+                   toQColor(dc->textColor)});
     }
     return drawLayout(*dc, layout, *lprc, uFormat);
   });

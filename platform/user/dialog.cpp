@@ -8,6 +8,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
+#include "user/accessible_p.h"
 #include "user/dialog_p.h"
 #include "user/resource_p.h"
 
@@ -126,6 +127,7 @@ HWND createDialog(HINSTANCE hinst, const DLGTEMPLATE* t, HWND owner, DLGPROC pro
   HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
   LRESULT focus = SendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!windowOf(dlg)) return nullptr;
+  nameControlsByLabels(dlg);
   if (focus && first && windowOf(first)) {
     SetFocus(first);
     selectAll(first);

@@ -6,6 +6,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
+#include "user/accessible_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -61,6 +62,7 @@ void paintWindow(Window* w, QPaintEvent* e) {
     // Whatever the handler left unpainted is not asked for again.
     w->invalid = QRegion();
     w->erasePending = false;
+    accessiblePainted(w);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/application.h"
 #include "kernel/kernel.h"
+#include "user/accessible_p.h"
 #include "user/window_p.h"
 
 using user::Window;
@@ -51,6 +52,7 @@ bool runCreation(Window* w, CREATESTRUCT& cs) {
 HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
                   int cy, HWND hwndParent, HMENU hmenu, HINSTANCE hinst, LPVOID param) {
   host::ensureApplication();
+  installAccessibility();
   ensureSystemClasses();
   const WindowClass* cls = findClass(className, hinst);
   if (!cls) return nullptr;
