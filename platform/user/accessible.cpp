@@ -278,12 +278,11 @@ void installAccessibility() {
 }
 
 void accessiblePainted(Window* w) {
-  if (!QAccessible::isActive()) return;
   auto it = lists().find(w);
   if (it == lists().end()) return;
   ItemList* list = it->second;
   list->markStale();
-  if (list->checkQueued) return;
+  if (!QAccessible::isActive() || list->checkQueued) return;
   list->checkQueued = true;
   QPointer<QWidget> alive(w);
   QTimer::singleShot(0, w, [alive] {
