@@ -109,6 +109,15 @@ LRESULT defWindowProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(w->font);
+    case WM_ACTIVATE:
+      // A window being activated, not minimized, takes the focus unless it is already inside it
+      // (the frame hands it on to its view): a re-enabled owner gets it back after a dialog. Qt
+      // has made it the active window already, so the focus moves without asking again.
+      if (LOWORD(wParam) != WA_INACTIVE && HIWORD(static_cast<DWORD>(lParam)) == 0 && w->isActiveWindow()) {
+        HWND focus = GetFocus();
+        if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) w->setFocus(Qt::ActiveWindowFocusReason);
+      }
+      return 0;
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:
       return TRUE;
