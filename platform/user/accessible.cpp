@@ -136,11 +136,15 @@ class ItemList : public QAccessibleWidget {
   void markStale() { stale_ = true; }
 
   QAccessible::Role role() const override {
-    return items().empty() ? QAccessible::Client : QAccessible::List;
+    if (itemCount() > 0) return QAccessible::List;
+    return window_->isWindow() ? QAccessible::Window : QAccessible::Client;
   }
-  int childCount() const override { return static_cast<int>(items().size()); }
+  // The painted items first, then the window's own child windows (scroll bars, controls).
+  int itemCount() const { return static_cast<int>(items().size()); }
+  int childCount() const override { return itemCount() + QAccessibleWidget::childCount(); }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0) return nullptr;
+    if (index >= itemCount()) return QAccessibleWidget::child(index - itemCount());
     while (static_cast<int>(children_.size()) <= index) {
       auto* c = new PaintedItemAccessible(const_cast<ItemList*>(this), static_cast<int>(children_.size()));
       children_.push_back(QAccessible::registerAccessibleInterface(c));
@@ -148,9 +152,11 @@ class ItemList : public QAccessibleWidget {
     return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
   }
   int indexOfChild(const QAccessibleInterface* c) const override {
-    for (std::size_t i = 0; i < children_.size() && static_cast<int>(i) < childCount(); ++i)
-      if (QAccessible::accessibleInterface(children_[i]) == c) return static_cast<int>(i);
-    return -1;
+    const int n = itemCount();
+    for (int i = 0; i < n && i < static_cast<int>(children_.size()); ++i)
+      if (QAccessible::accessibleInterface(children_[static_cast<std::size_t>(i)]) == c) return i;
+    const int own = QAccessibleWidget::indexOfChild(c);
+    return own < 0 ? -1 : own + n;
   }
   int currentIndex() const {
     const auto& all = items();
@@ -167,7 +173,7 @@ class ItemList : public QAccessibleWidget {
     const auto& all = items();
     for (std::size_t i = 0; i < all.size(); ++i)
       if (all[i].icon.contains(at) || all[i].title.contains(at)) return child(static_cast<int>(i));
-    return nullptr;
+    return QAccessibleWidget::childAt(x, y);
   }
 
   int lastCurrent = -1;
@@ -228,15 +234,39 @@ void PaintedItemAccessible::doAction(const QString& name) {
   });
 }
 
+QString withoutMnemonic(const std::string& ansi) {
+  QString text = host::fromAnsi(ansi);
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
 std::map<const Window*, ItemList*>& lists() {
   static std::map<const Window*, ItemList*> all;
   return all;
 }
 
+// A static text control: read as its text, without the mnemonic's '&'.
+class StaticText : public QAccessibleWidget {
+ public:
+  explicit StaticText(Window* w) : QAccessibleWidget(w, QAccessible::StaticText), window_(w) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? withoutMnemonic(window_->text) : QAccessibleWidget::text(t);
+  }
+
+ private:
+  Window* window_;
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
   auto* w = dynamic_cast<Window*>(object);
-  if (!w || w->inner || w->control || w->dialog || !w->cls || w->cls->kind != ClassKind::custom)
-    return nullptr;
+  if (!w || !w->cls) return nullptr;
+  if (w->cls->kind == ClassKind::dialog) return new QAccessibleWidget(w, QAccessible::Dialog);
+  if (w->cls->kind == ClassKind::statik && (w->style & 0x0F) != SS_ICON) return new StaticText(w);
+  if (w->inner || w->control || w->cls->kind != ClassKind::custom) return nullptr;
   auto* list = new ItemList(w);
   lists()[w] = list;
   QObject::connect(w, &QObject::destroyed, [w] { lists().erase(w); });
@@ -258,16 +288,6 @@ void announceCurrent(ItemList* list) {
   }
 }
 
-QString withoutMnemonic(const std::string& ansi) {
-  QString text = host::fromAnsi(ansi);
-  QString out;
-  for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 void installAccessibility() {
@@ -275,6 +295,12 @@ void installAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(factory);
+}
+
+void accessibleCreated(Window* w) {
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(w);
+  if (made && lists().find(w) == lists().end() && made->role() == QAccessible::Client)
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void accessiblePainted(Window* w) {

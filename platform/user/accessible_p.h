@@ -10,6 +10,9 @@ namespace user {
 
 // Installs the bridge's factory for the layer's windows; once per process.
 void installAccessibility();
+// Once a window is built: an interface Qt made for it while its QWidget part was constructed
+// (before the layer's data existed) is dropped, so the next query reaches the layer's factory.
+void accessibleCreated(Window* w);
 // After a window painted: a changed current item is announced as a focus change.
 void accessiblePainted(Window* w);
 // Gives each control of a dialog that follows a static text the text's name (without its '&').

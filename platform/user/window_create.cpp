@@ -68,6 +68,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
   w->proc = cls->wc.lpfnWndProc;
   w->instance = hinst;
   if (cls->kind == ClassKind::dialog) w->dialog = std::make_unique<DialogData>();
+  accessibleCreated(w);
   if (child) {
     w->id = static_cast<int>(reinterpret_cast<std::intptr_t>(hmenu));
   } else if (Window* top = topLevelOf(parent)) {

@@ -1,7 +1,8 @@
 # Sourced by the desktop end-to-end tests: a display with a window manager, a session bus and an
 # environment of their own, and a prepared folder. After sourcing: $work, $DISPLAY,
 # DBUS_SESSION_BUS_ADDRESS, PELMORA_ROOT and the XDG homes are set; start_pelmora, dde,
-# wait_window and fail are defined; $work/root/drive_c/E2E/DEMO.FOL holds three items.
+# wait_window and fail are defined; $work/root/drive_c/E2E/DEMO.FOL holds four items (the last
+# starts MARK.SH, which makes MARKED beside it).
 #   E2E_SCREEN: the screen size (default 1024x768)
 set -euo pipefail
 
@@ -45,7 +46,8 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 0.3
 
-# The folder: an item with a 16-colour icon of its own, a batch file and a file no program opens.
+# The folder: an item with a 16-colour icon of its own, a batch file, a file no program opens and
+# a host script.
 folder="$work/root/drive_c/E2E"
 mkdir -p "$folder"
 {
@@ -62,6 +64,8 @@ mkdir -p "$folder"
 } >"$folder/STRIPES.ICO"
 printf '@echo off\r\n' >"$folder/TOOL.BAT"
 printf 'data\r\n' >"$folder/NOTES.XYZ"
+printf '#!/bin/sh\ntouch "$(dirname "$0")/MARKED"\n' >"$folder/MARK.SH"
+chmod +x "$folder/MARK.SH"
 counted() { printf "\\x$(printf %02x ${#1})%s" "$1"; }
 item() { # title, command line, directory, icon file, icon index (two bytes)
   counted "$1"
@@ -74,10 +78,11 @@ item() { # title, command line, directory, icon file, icon index (two bytes)
 {
   printf 'PLMD'
   counted ""
-  printf '\x03\x00'
+  printf '\x04\x00'
   item "Stripes" 'C:\E2E\NOTES.XYZ' 'C:\E2E' 'C:\E2E\STRIPES.ICO' '\x00\x00'
   item "Tool" 'C:\E2E\TOOL.BAT' 'C:\E2E' '' '\xff\xff'
   item "Notes" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
+  item "Marker" 'C:\E2E\MARK.SH' 'C:\E2E' '' '\xff\xff'
 } >"$folder/DEMO.FOL"
 
 # wait_window REGEX: the id of the first window whose name matches, within 10 s.

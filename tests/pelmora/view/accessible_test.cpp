@@ -31,8 +31,11 @@ class FolderViewAccessibility : public AppTest {
   std::vector<std::string> names() {
     std::vector<std::string> all;
     QAccessibleInterface* l = list();
-    for (int i = 0; l && i < l->childCount(); ++i)
-      all.push_back(l->child(i)->text(QAccessible::Name).toStdString());
+    for (int i = 0; l && i < l->childCount(); ++i) {
+      // The view's scroll bars follow its items.
+      if (l->child(i)->role() == QAccessible::ListItem)
+        all.push_back(l->child(i)->text(QAccessible::Name).toStdString());
+    }
     return all;
   }
 };
