@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +82,21 @@ class Display {
     return wm != XCB_WINDOW_NONE && value(wm, check, XCB_ATOM_WINDOW) == wm;
   }
 
+  // Whether the window manager lists the window among those it manages (_NET_CLIENT_LIST).
+  bool manages(xcb_window_t window) {
+    xcb_atom_t list = atom("_NET_CLIENT_LIST");
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, list, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    bool found = false;
+    if (r && r->type == XCB_ATOM_WINDOW && r->format == 32) {
+      const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+      const int n = xcb_get_property_value_length(r) / 4;
+      found = std::find(windows, windows + n, window) != windows + n;
+    }
+    free(r);
+    return found;
+  }
+
   void setMarker(uint32_t pid) {
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atom(kMarker), XCB_ATOM_CARDINAL, 32, 1, &pid);
     sync();
@@ -125,8 +141,12 @@ void keepFocusWhenReady(QWindow* focused) {
   QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, window = QPointer<QWindow>(focused)] {
     guarded(lcHost, [&] {
       if (!g_windowManager || deadline->hasExpired()) return timer->deleteLater();
-      if (!Display().hasWindowManager()) return;
-      if (QWindow* w = windowToFocus(window)) w->requestActivate();
+      QWindow* w = windowToFocus(window);
+      Display display;
+      // The window manager names its check window before it has taken the windows in.
+      if (!display.hasWindowManager() || (w && !display.manages(static_cast<xcb_window_t>(w->winId()))))
+        return;
+      if (w) w->requestActivate();
       timer->deleteLater();
     });
   });
