@@ -172,6 +172,13 @@ void launch(QStringList args) {
   }
   g_windowManager = process;
   display.setMarker(static_cast<uint32_t>(process->processId()));
+  // A window manager that has gone leaves no mark whose process id another process could take.
+  QObject::connect(process, &QProcess::finished, process, [] {
+    guarded(lcHost, [] {
+      Display gone;
+      if (gone.ok()) gone.clearMarker();
+    });
+  });
   keepFocusWhenReady(QGuiApplication::focusWindow());
 }
 
