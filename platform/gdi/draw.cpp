@@ -152,8 +152,16 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     const IconData* icon = iconData(hicon);
     if (!dc || !icon) return FALSE;
     if (dc->painter && !icon->image.isNull()) {
-      dc->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-      dc->painter->drawImage(QPoint(x, y), icon->image);
+      QPainter* p = dc->painter;
+      p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      // Scaled for a high-DPI screen, the icon keeps its pixels sharp: the file's larger image
+      // where it has one, else each pixel drawn as a block (no smoothing).
+      const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+      p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+      if (ratio >= 2.0 && !icon->large.isNull())
+        p->drawImage(QRect(QPoint(x, y), icon->image.size()), icon->large);
+      else
+        p->drawImage(QPoint(x, y), icon->image);
       recordDrawn(
           {DrawnThing::Kind::icon, QRect(QPoint(x, y), icon->image.size()).translated(dc->offset()), {}, {}});
     }

@@ -3,8 +3,8 @@
 
 namespace gdi {
 
-HICON makeIcon(QImage image, QPoint hotSpot) {
-  return reinterpret_cast<HICON>(new IconData{std::move(image), hotSpot});
+HICON makeIcon(QImage image, QPoint hotSpot, QImage large) {
+  return reinterpret_cast<HICON>(new IconData{std::move(image), hotSpot, std::move(large)});
 }
 
 const IconData* iconData(HICON icon) {

@@ -13,10 +13,13 @@ namespace gdi {
 struct IconData {
   QImage image;
   QPoint hotSpot;
+  // A larger image of the same icon (twice the size) where the file has one, drawn in place of
+  // the scaled image on screens of a device pixel ratio of 2 and more; null otherwise.
+  QImage large;
 };
 
 // A new icon handle owning the image; released with destroyIcon (DestroyIcon).
-HICON makeIcon(QImage image, QPoint hotSpot = {});
+HICON makeIcon(QImage image, QPoint hotSpot = {}, QImage large = {});
 // The icon behind a handle; nullptr for NULL and for the value 1 that ExtractIcon returns for a
 // file that is not a program, library or icon file.
 const IconData* iconData(HICON icon);

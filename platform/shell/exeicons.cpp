@@ -211,6 +211,12 @@ ExtractedIcon extractIconFromBytes(Bytes file, int index) {
     result.count = dir->entries.empty() ? 0 : 1;
     if (index == 0 && result.count == 1) {
       if (auto icon = gdi::loadIconFile(file, kIconSize)) result.image = icon->image;
+      const bool hasLarge = std::any_of(dir->entries.begin(), dir->entries.end(), [](const auto& e) {
+        return std::max<int>(e.width, e.height) >= 2 * kIconSize;
+      });
+      if (hasLarge && !result.image.isNull()) {
+        if (auto icon = gdi::loadIconFile(file, 2 * kIconSize)) result.large = icon->image;
+      }
     }
     return result;
   }

@@ -36,6 +36,7 @@ struct ExtractedIcon {
   IconSourceKind kind = IconSourceKind::other;
   int count = 0;  // icons in the file
   QImage image;   // the icon at the index asked for, 32x32; null when there is none (or index < 0)
+  QImage large;   // the same icon at 64x64 when an icon file holds an image that large
 };
 ExtractedIcon extractIconFromBytes(std::span<const std::uint8_t> file, int index);
 

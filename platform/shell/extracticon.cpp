@@ -41,7 +41,7 @@ HICON extract(LPCSTR file, UINT index) {
   shell::ExtractedIcon found = shell::extractIconFromBytes(bytes, wanted);
   if (found.kind != shell::IconSourceKind::other) {
     if (wantCount) return countResult(found.count);
-    return found.image.isNull() ? nullptr : gdi::makeIcon(found.image);
+    return found.image.isNull() ? nullptr : gdi::makeIcon(found.image, {}, found.large);
   }
   if (!shell::isHostExecutable(*host)) return wantCount ? countResult(0) : notIconFile();
   if (wantCount) return countResult(1);
