@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/application.h"
 #include "host/environment.h"
+#include "host/text_p.h"
 #include "shell/shell.h"
 #include "user/user.h"
 
@@ -24,9 +27,35 @@ int usage() {
   return 2;
 }
 
+// Why the shell could not open something, in the user's words.
+std::string reason(UINT code) {
+  switch (code) {
+    case SE_ERR_FNF:
+      return "The file was not found.";
+    case SE_ERR_PNF:
+      return "The path was not found.";
+    case SE_ERR_ACCESSDENIED:
+      return "The file could not be opened or run.";
+    case SE_ERR_OOM:
+      return "There is not enough memory.";
+    case SE_ERR_NOASSOC:
+      return "No program is associated with this file.";
+    default:
+      return "The program could not be started (error " + std::to_string(code) + ").";
+  }
+}
+
+// A failure is told on standard error and, as a file manager's user sees no terminal, in a
+// message box when there is a display.
 bool report(UINT code, const std::string& what) {
   if (code > 32) return true;
-  std::fprintf(stderr, "pelmora-open: cannot open %s (error %u)\n", what.c_str(), code);
+  const std::string text = "Cannot open " + what + ".\n" + reason(code);
+  std::fprintf(stderr, "pelmora-open: %s\n", text.c_str());
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+    host::ensureApplication();
+    MessageBox(nullptr, host::toAnsi(QString::fromLocal8Bit(text.c_str())).c_str(), "Open Error",
+               MB_OK | MB_ICONEXCLAMATION);
+  }
   return false;
 }
 
@@ -74,14 +103,19 @@ int main(int argc, char** argv) {
     }
   }
   if (runCommand == !files.empty()) return usage();
-  QCoreApplication app(argc, argv);
+  // With a display the opener is a GUI application, for the message box of a failure; without
+  // one it runs as a plain program.
+  std::optional<QCoreApplication> app;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    app.emplace(argc, argv);
+  else
+    host::ensureApplication(argc, argv);
   if (runCommand) return run(commandLine, dir) ? 0 : 1;
   bool ok = true;
   for (const std::string& file : files) {
     std::string dos = dosPathOf(file);
     if (dos.empty()) {
-      std::fprintf(stderr, "pelmora-open: %s lies on no drive\n", file.c_str());
-      ok = false;
+      ok = report(SE_ERR_PNF, file) && ok;
       continue;
     }
     ok = report(result(ShellExecute(nullptr, "open", dos.c_str(), nullptr, nullptr, SW_SHOWNORMAL)), file) &&
