@@ -37,9 +37,10 @@ CInstallWnd::CInstallWnd() {
 
   m_dib.Load(pApp->GetCompanionFile("BMP"));
 
-  LPCSTR pszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW),
-                                        CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE)),
-                                        LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_INSTALL)));
+  m_brBackground.CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
+  LPCSTR pszClass =
+      AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW), m_brBackground,
+                          LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_INSTALL)));
   CreateEx(0, pszClass, m_strWindowTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
   ShowWindow(SW_SHOWMAXIMIZED);
   UpdateWindow();

@@ -2,6 +2,7 @@
 // the script's header and footer texts and the setup disk's bitmap.
 #pragma once
 
+#include "afx/CGdiObject.h"
 #include "afx/CString.h"
 #include "afx/CWnd.h"
 #include "install/CDib.h"
@@ -19,6 +20,10 @@ class CInstallWnd : public CWnd {
   SHORT m_nTitleFontSize = 50;
   SHORT m_nFooterFontSize = 20;
   CDib m_dib;
+
+ private:
+  // The class background: made for this window's class and deleted with the window object.
+  CBrush m_brBackground;
 
  protected:
   void OnPaint();
