@@ -54,11 +54,15 @@ void COptionsDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
     else
       pDC->FrameRect(rcBox, &brFrame);
     pDC->DrawText(pSection->m_strDescription, -1, rcText, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
-    char szSize[32];
-    std::snprintf(szSize, sizeof szSize, "%ld KB ", static_cast<long>(pSection->m_lTotalSize / 1000));
-    pDC->DrawText(szSize, -1, rcText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    pDC->DrawText(FormatSize(pSection->m_lTotalSize), -1, rcText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
   }
   if (lpDrawItemStruct->itemState & ODS_FOCUS) pDC->DrawFocusRect(rcItem);
+}
+
+CString COptionsDlg::FormatSize(LONG lBytes) {
+  char szSize[32];
+  std::snprintf(szSize, sizeof szSize, "%ld KB ", static_cast<long>(lBytes / 1000));
+  return szSize;
 }
 
 int COptionsDlg::SaveSelection() {

@@ -2,6 +2,7 @@
 // list with a check box and its size; Continue needs at least one chosen.
 #pragma once
 
+#include "afx/CString.h"
 #include "install/CCenteredDlg.h"
 
 class CInstallApp;
@@ -13,6 +14,8 @@ class COptionsDlg : public CCenteredDlg {
   // Selects exactly the optional parts chosen in the list; the number of chosen items (0 or
   // less when none).
   int SaveSelection();
+  // A part's size as the list shows it: whole kilobytes of 1000 bytes, then a blank.
+  static CString FormatSize(LONG lBytes);
 
  protected:
   BOOL OnInitDialog() override;
