@@ -19,6 +19,7 @@
 #include "install/res/resource.h"
 #include "tests/install/disk.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/support.h"
 #include "user/automation.h"
 
@@ -119,26 +120,12 @@ class SetupAppTest : public ::testing::Test {
   std::unique_ptr<CInstallApp> app;
 };
 
-// A small file system of its own (tmpfs of `kilobytes`), mounted while the object lives; not
-// mounted when the test may not mount (then the test skips).
-class SmallDisk {
+// A small file system of `kilobytes` for the test (tests/support/small_disk.h).
+class SmallDisk : public testsupport::SmallDisk {
  public:
-  explicit SmallDisk(int kilobytes) : m_dir(testsupport::makeTempDir("small-disk")) {
-    std::string command =
-        "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs '" + m_dir + "' 2>/dev/null";
-    m_mounted = std::system(command.c_str()) == 0;
-  }
-  ~SmallDisk() {
-    if (m_mounted) std::system(("umount '" + m_dir + "'").c_str());
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return m_mounted; }
-  const std::string& dir() const { return m_dir; }
-
- private:
-  std::string m_dir;
-  bool m_mounted = false;
+  explicit SmallDisk(int kilobytes)
+      : testsupport::SmallDisk(testsupport::makeTempDir("small-disk"),
+                               "size=" + std::to_string(kilobytes) + "k") {}
 };
 
 }  // namespace installtest
