@@ -14,5 +14,7 @@ BOOL CInstallApp::InitInstance() {
   else
     ShowSetupFailed();
   if (m_pMainWnd) m_pMainWnd->DestroyWindow();
+  // The window object goes with its window, while the layer that holds its brush still runs.
+  m_pInstallWnd.reset();
   return TRUE;
 }
