@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "lzexpand/bufferedfile_p.h"
@@ -9,7 +10,19 @@
 namespace lz {
 
 BufferedFile::BufferedFile(int fd, Mode mode)
-    : m_fd(fd), m_mode(mode), m_buffer(std::make_unique<char[]>(kBufferSize)) {}
+    : m_fd(fd), m_mode(mode), m_buffer(std::make_unique<char[]>(kBufferSize)) {
+  updateFastEnd();
+}
+
+void BufferedFile::updateFastEnd() {
+  if (m_mode != Mode::Write || m_failed) {
+    m_fastEnd = 0;
+    return;
+  }
+  const off_t room = m_limit - written();
+  const int free = kBufferSize - m_end;
+  m_fastEnd = m_end + (room < free ? static_cast<int>(std::max<off_t>(room, 0)) : free);
+}
 
 int BufferedFile::read(void* buffer, int bytes) {
   if (m_mode != Mode::Read || bytes < 0 || m_failed) return -1;
@@ -43,6 +56,7 @@ bool BufferedFile::writeAll(const char* data, std::size_t bytes) {
     if (put <= 0) {
       if (put == 0) errno = ENOSPC;
       m_failed = true;
+      m_fastEnd = 0;
       return false;
     }
     data += put;
@@ -56,21 +70,25 @@ bool BufferedFile::flush() {
   if (m_failed) return false;
   int pending = m_end;
   m_end = 0;
-  return writeAll(m_buffer.get(), static_cast<std::size_t>(pending));
+  bool ok = writeAll(m_buffer.get(), static_cast<std::size_t>(pending));
+  if (ok) m_flushed += pending;
+  updateFastEnd();
+  return ok;
 }
 
 int BufferedFile::writeSlow(const char* data, int bytes) {
   if (m_mode != Mode::Write || bytes < 0 || m_failed) return -1;
-  off_t room = m_limit - m_total;
+  off_t room = std::max<off_t>(m_limit - written(), 0);
   int keep = room < bytes ? static_cast<int>(room) : bytes;
   if (keep > kBufferSize - m_end && !flush()) return -1;
   if (keep >= kBufferSize) {
     if (!writeAll(data, static_cast<std::size_t>(keep))) return -1;
+    m_flushed += keep;
   } else if (keep > 0) {
     std::memcpy(m_buffer.get() + m_end, data, static_cast<std::size_t>(keep));
     m_end += keep;
   }
-  m_total += keep;
+  updateFastEnd();
   return bytes;
 }
 

@@ -1,7 +1,9 @@
 // A buffered file descriptor that libmspack reads and writes through our own mspack_system.
 // libmspack's LZSS expander writes one byte per call and reads in small pieces, so every call
-// here must be cheap: a byte written is a store into the buffer, a system call happens only
-// when a buffer runs full or empty.
+// here must be cheap: a byte written is one comparison and a store into the buffer, a system call
+// happens only when a buffer runs full or empty. The write limit is checked once per buffer: the
+// end of the room in the buffer that the limit leaves is worked out whenever the buffer or the
+// limit changes.
 #pragma once
 
 #include <mspack.h>
@@ -25,9 +27,8 @@ class BufferedFile {
   // mspack_system semantics: bytes transferred, 0 at the end of input, -1 on failure.
   int read(void* buffer, int bytes);
   int write(const void* buffer, int bytes) {
-    if (bytes == 1 && m_end < kBufferSize && m_total < m_limit) {
+    if (bytes == 1 && m_end < m_fastEnd) {
       m_buffer[m_end++] = *static_cast<const char*>(buffer);
-      ++m_total;
       return 1;
     }
     return writeSlow(static_cast<const char*>(buffer), bytes);
@@ -39,9 +40,12 @@ class BufferedFile {
 
   // Bytes beyond the limit are accepted and dropped: an expansion stops at the length its
   // header declares.
-  void setWriteLimit(off_t limit) { m_limit = limit; }
+  void setWriteLimit(off_t limit) {
+    m_limit = limit;
+    updateFastEnd();
+  }
   // Bytes accepted by write, up to the limit.
-  off_t written() const { return m_total; }
+  off_t written() const { return m_flushed + m_end; }
   bool failed() const { return m_failed; }
 
   mspack_file* asMspackFile() { return reinterpret_cast<mspack_file*>(this); }
@@ -52,13 +56,16 @@ class BufferedFile {
 
   int writeSlow(const char* data, int bytes);
   bool writeAll(const char* data, std::size_t bytes);
+  // Writing: m_fastEnd becomes the end of the buffer, or less where the limit ends first.
+  void updateFastEnd();
 
   int m_fd;
   Mode m_mode;
   std::unique_ptr<char[]> m_buffer;
-  int m_begin = 0;  // reading: next unread byte
-  int m_end = 0;    // reading: end of valid data; writing: end of buffered data
-  off_t m_total = 0;
+  int m_begin = 0;      // reading: next unread byte
+  int m_end = 0;        // reading: end of valid data; writing: end of buffered data
+  int m_fastEnd = 0;    // writing: single bytes go straight into the buffer below this index
+  off_t m_flushed = 0;  // writing: bytes accepted and handed to the descriptor
   off_t m_limit = std::numeric_limits<off_t>::max();
   bool m_failed = false;
 };
