@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "kernel/kernel.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include "afx/CSize.h"
 #include "afx/CWinApp.h"
 #include "gdi/gdi.h"
+#include "pelmora/model/CFolderItemDefaults.h"
 
-class CFolderApp : public CWinApp {
+class CFolderApp : public CWinApp, public CFolderItemDefaults {
  public:
   CFolderApp();
 
@@ -18,15 +19,15 @@ class CFolderApp : public CWinApp {
   // Reads the icon-title font and the icon spacing from the system, as they are.
   void LoadIconMetrics();
 
-  BOOL m_bShellMode = FALSE;        // TRUE when no other task ran at start-up
-  HICON m_hProgramIcon = nullptr;   // icon 105
-  HICON m_hDocumentIcon = nullptr;  // icon 102
-  HICON m_hFileIcon = nullptr;      // icon 101
-  CSize m_sizeIconSpacing;          // one cell of the folder view's grid, in pixels
-  LOGFONT m_lfIconTitle;            // the font of the item titles
+  // The default icons and the icon-title font are the CFolderItemDefaults the items read.
+  BOOL m_bShellMode = FALSE;  // TRUE when no other task ran at start-up
+  CSize m_sizeIconSpacing;    // one cell of the folder view's grid, in pixels
 
  protected:
   void OnAppAbout();
 
   DECLARE_MESSAGE_MAP()
 };
+
+// The application object, for the values the view and the frame read from it; NULL without one.
+inline CFolderApp* FolderApp() { return static_cast<CFolderApp*>(AfxGetApp()); }

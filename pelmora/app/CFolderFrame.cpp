@@ -28,8 +28,6 @@ constexpr char kWindowSection[] = "Window";
 constexpr int kSplashTemplate = IDD_SPLASH;
 constexpr int kSplashTicks = 2;
 
-CFolderApp* FolderApp() { return static_cast<CFolderApp*>(AfxGetApp()); }
-
 }  // namespace
 
 void CFolderFrame::OnClose() {

@@ -7,8 +7,7 @@
 
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
-#include "afx/CWinApp.h"
-#include "pelmora/app/CFolderApp.h"
+#include "pelmora/model/CFolderItemDefaults.h"
 #include "shell/shell.h"
 #include "user/user.h"
 
@@ -39,9 +38,6 @@ PathParts SplitPath(LPCSTR lpszPath) {
   parts.ext = file.Mid(nDot);
   return parts;
 }
-
-// The application object, for its default icons and title font; NULL without one.
-CFolderApp* FolderApp() { return static_cast<CFolderApp*>(AfxGetApp()); }
 
 // ExtractIcon gives NULL for no icon at that index and 1 for a file with no icons at all.
 bool IsIcon(HICON hIcon) { return reinterpret_cast<std::uintptr_t>(hIcon) > 1; }
@@ -139,17 +135,18 @@ HICON CFolderItem::GetIcon() {
   };
   if (m_nIconIndex != -1) extract(m_strIconFile, static_cast<UINT>(static_cast<WORD>(m_nIconIndex)));
   if (hIcon == nullptr) {
-    CFolderApp* pApp = FolderApp();
+    const CFolderItemDefaults* pDefaults = CFolderItemDefaults::Current();
     CString strProgram = GetProgram();
     bool bProgram = HasProgramExtension(strProgram);
     char szExecutable[1024] = {0};
     HINSTANCE hFound = ::FindExecutable(strProgram, m_strDirectory, szExecutable);
     if (reinterpret_cast<std::uintptr_t>(hFound) > 32) {
       extract(szExecutable, 0);
-      if (hIcon == nullptr && pApp != nullptr)
-        hIcon = bProgram ? pApp->m_hProgramIcon : pApp->m_hDocumentIcon;
+      if (hIcon == nullptr && pDefaults != nullptr)
+        hIcon = bProgram ? pDefaults->m_hProgramIcon : pDefaults->m_hDocumentIcon;
     }
-    if (hIcon == nullptr && pApp != nullptr) hIcon = bProgram ? pApp->m_hProgramIcon : pApp->m_hFileIcon;
+    if (hIcon == nullptr && pDefaults != nullptr)
+      hIcon = bProgram ? pDefaults->m_hProgramIcon : pDefaults->m_hFileIcon;
   }
   m_hIcon = hIcon;
   m_bOwnIcon = hIcon != nullptr && bOwn;
@@ -164,17 +161,17 @@ CRect CFolderItem::GetIconRect(POINT ptAnchor) const {
 CRect CFolderItem::GetTitleRect(CDC* pDC, SIZE sizeCell, POINT ptAnchor) {
   // The wrapped text's size depends only on the title, the width it wraps to and the font, not on
   // where it stands, so one measurement serves every position until one of those changes.
-  CFolderApp* pApp = FolderApp();
+  const CFolderItemDefaults* pDefaults = CFolderItemDefaults::Current();
   TitleExtent& extent = m_titleExtent;
-  bool bKnown = pApp != nullptr && extent.cxCell == sizeCell.cx && extent.strTitle == m_strTitle &&
-                std::memcmp(&extent.lfFont, &pApp->m_lfIconTitle, sizeof(LOGFONT)) == 0;
+  bool bKnown = pDefaults != nullptr && extent.cxCell == sizeCell.cx && extent.strTitle == m_strTitle &&
+                std::memcmp(&extent.lfFont, &pDefaults->m_lfIconTitle, sizeof(LOGFONT)) == 0;
   if (!bKnown) {
     CRect rcMeasure(0, 0, sizeCell.cx, 0);
     pDC->DrawText(m_strTitle, -1, &rcMeasure, DT_CALCRECT | kTitleFormat);
     extent.size = rcMeasure.Size();
     extent.strTitle = m_strTitle;
-    extent.cxCell = pApp != nullptr ? sizeCell.cx : -1;
-    if (pApp != nullptr) extent.lfFont = pApp->m_lfIconTitle;
+    extent.cxCell = pDefaults != nullptr ? sizeCell.cx : -1;
+    if (pDefaults != nullptr) extent.lfFont = pDefaults->m_lfIconTitle;
   }
   CRect rc;
   rc.left = ptAnchor.x - extent.size.cx / 2;

@@ -16,8 +16,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CFolderApp* FolderApp() { return static_cast<CFolderApp*>(AfxGetApp()); }
-
 // The title font, selected into a DC for the life of the object: created from the application's
 // icon-title font, and the previous font selected back and the title font destroyed on every
 // path out.

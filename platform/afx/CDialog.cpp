@@ -5,6 +5,7 @@
 #include "afx/CWinApp.h"
 #include "afx/afxwin_p.h"
 #include "afx/tempmap_p.h"
+#include "host/guarded.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -16,13 +17,11 @@ END_MESSAGE_MAP()
 
 INT_PTR AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
   if (message != WM_INITDIALOG) return FALSE;
-  try {
+  return host::guarded(afx::lcAfx, INT_PTR{TRUE}, [&]() -> INT_PTR {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog))) return TRUE;
     return static_cast<CDialog*>(pWnd)->OnInitDialog();
-  } catch (...) {
-    return TRUE;
-  }
+  });
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)

@@ -19,7 +19,6 @@
 #include "afx/CWinApp.h"
 #include "afx/afx.h"
 #include "afx/afx_p.h"
-#include "afx/hostpath_p.h"
 #include "host/environment.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -174,7 +173,7 @@ void saveInPlace(CDocument* pDoc, LPCSTR lpszPathName) {
 
 // Writes a new file beside the target and renames it over the target once it is complete.
 void saveReplacing(CDocument* pDoc, LPCSTR lpszPathName) {
-  auto target = afx::hostPath(lpszPathName);
+  auto target = lpszPathName && *lpszPathName ? host::toHostPath(lpszPathName) : std::nullopt;
   if (!target) AfxThrowFileException(CFileException::badPath, -1, lpszPathName);
   fs::path real = *target;
   std::error_code ec;

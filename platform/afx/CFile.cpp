@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "afx/hostpath_p.h"
+#include "host/environment.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
@@ -43,7 +43,7 @@ void fail(CFileException* pError, int nErrno, LPCSTR lpszFileName) {
 }
 
 std::string hostOrThrow(LPCSTR lpszFileName) {
-  auto path = afx::hostPath(lpszFileName);
+  auto path = lpszFileName && *lpszFileName ? host::toHostPath(lpszFileName) : std::nullopt;
   if (!path) AfxThrowFileException(CFileException::badPath, -1, lpszFileName);
   return *path;
 }
@@ -60,7 +60,7 @@ CFile::~CFile() { Abort(); }
 BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   Abort();
   m_strFileName = lpszFileName;
-  auto path = afx::hostPath(lpszFileName);
+  auto path = lpszFileName && *lpszFileName ? host::toHostPath(lpszFileName) : std::nullopt;
   if (!path) {
     fail(pError, ENOENT, lpszFileName);
     if (pError) pError->m_cause = CFileException::badPath;

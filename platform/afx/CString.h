@@ -6,7 +6,7 @@
 #include "kernel/types.h"
 
 class CString {
-public:
+ public:
   CString() = default;
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
@@ -67,7 +67,7 @@ public:
   void ReleaseBuffer(int nNewLength = -1);
   LPSTR GetBufferSetLength(int nNewLength);
 
-private:
+ private:
   std::string m_str;
 };
 

@@ -18,6 +18,7 @@
 #include "afx/afx.h"
 #include "afx/afxwin_p.h"
 #include "afx/tempmap_p.h"
+#include "host/guarded.h"
 #include "shell/shell.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -73,14 +74,9 @@ bool CreationScope::pending(const CWnd* pWnd) { return t_pWndInit == pWnd; }
 LRESULT callWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG saved = t_currentMsg;
   t_currentMsg = MSG{hWnd, message, wParam, lParam, 0, {}};
-  LRESULT result = 0;
-  try {
-    result = pWnd->WindowProc(message, wParam, lParam);
-  } catch (const std::exception& e) {
-    qCCritical(lcAfx) << "message" << Qt::hex << message << "failed:" << e.what();
-  } catch (...) {
-    qCCritical(lcAfx) << "message" << Qt::hex << message << "failed";
-  }
+  // A handler that fails answers 0, and the window still lets go of its object below.
+  LRESULT result =
+      host::guarded(lcAfx, LRESULT{0}, [&] { return pWnd->WindowProc(message, wParam, lParam); });
   // The window's last message: the object lets go of it (and may delete itself).
   if (message == WM_NCDESTROY) finishDestroy(pWnd, hWnd);
   t_currentMsg = saved;
@@ -117,13 +113,11 @@ CScrollBar* scrollBar(UINT word) {
 }  // namespace afx::crack
 
 LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
+  return host::guarded(afx::lcAfx, LRESULT{0}, [&]() -> LRESULT {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr) return ::DefWindowProc(hWnd, message, wParam, lParam);
     return afx::callWndProc(pWnd, hWnd, message, wParam, lParam);
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 //

@@ -1,4 +1,5 @@
 // State and texts of the framework shared between its classes.
+// Private to the afx module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // What the window classes of the framework share inside it.
+// Private to the afx module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QLoggingCategory>

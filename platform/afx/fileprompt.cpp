@@ -7,7 +7,7 @@
 #include "host/application.h"
 #include "host/environment.h"
 #include "host/preload.h"
-#include "host/text.h"
+#include "host/text_p.h"
 
 namespace afx {
 

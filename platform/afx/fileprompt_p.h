@@ -1,5 +1,6 @@
 // The file dialog of File Open and Save As, until the program's common dialogs take it over: one
 // function, on Qt's file dialog over host directories, answering DOS paths.
+// Private to the afx module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <functional>

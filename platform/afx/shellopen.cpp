@@ -10,6 +10,7 @@
 #include "afx/shellopen_p.h"
 #include "ddeml/ddeml.h"
 #include "host/application.h"
+#include "host/guarded.h"
 
 namespace afx {
 
@@ -30,7 +31,8 @@ std::string dataText(HDDEDATA hData) {
 }
 
 HDDEDATA callback(UINT uType, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA hData, DWORD, DWORD) {
-  try {
+  auto refused = [&] { return uType == XTYP_EXECUTE ? answer(DDE_FNOTPROCESSED) : nullptr; };
+  return host::guarded(lcAfx, refused, [&]() -> HDDEDATA {
     switch (uType) {
       case XTYP_CONNECT:
         return answer(g_handler != nullptr && DdeCmpStringHandles(hsz1, g_hszTopic) == 0 &&
@@ -42,9 +44,7 @@ HDDEDATA callback(UINT uType, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA hData, D
       default:
         return nullptr;
     }
-  } catch (...) {
-    return uType == XTYP_EXECUTE ? answer(DDE_FNOTPROCESSED) : nullptr;
-  }
+  });
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 // The DDE server behind CWinApp::EnableShellOpen: one service and topic, execute commands only.
+// Private to the afx module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // Wrappers the framework makes for handles it does not own (FromHandle of windows, DCs, menus
 // and GDI objects). Each handle has at most one wrapper; all are deleted when the program is idle,
 // so callers never keep them. Also the map of windows to the CWnd objects attached to them.
+// Private to the afx module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include "kernel/types.h"

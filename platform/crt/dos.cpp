@@ -11,7 +11,13 @@
 #include <string>
 
 #include "crt/crt.h"
+#include "crt/log_p.h"
 #include "host/environment.h"
+#include "host/guarded.h"
+
+namespace crt {
+Q_LOGGING_CATEGORY(lcCrt, "pelmora.crt", QtCriticalMsg)
+}  // namespace crt
 
 namespace {
 
@@ -66,17 +72,14 @@ int _access(const char* path, int mode) {
       errno = EINVAL;
       return -1;
   }
-  try {
+  return host::guarded(crt::lcCrt, crt::outOfMemory(-1), [&]() -> int {
     std::optional<std::string> host = host::toHostPath(path);
     if (!host) {
       errno = ENOENT;
       return -1;
     }
     return access(host->c_str(), how) == 0 ? 0 : -1;
-  } catch (...) {
-    errno = ENOMEM;
-    return -1;
-  }
+  });
 }
 
 int _mkdir(const char* path) {
@@ -84,17 +87,14 @@ int _mkdir(const char* path) {
     errno = ENOENT;
     return -1;
   }
-  try {
+  return host::guarded(crt::lcCrt, crt::outOfMemory(-1), [&]() -> int {
     std::optional<std::string> host = host::toHostPath(path);
     if (!host) {
       errno = ENOENT;
       return -1;
     }
     return mkdir(host->c_str(), 0777) == 0 ? 0 : -1;
-  } catch (...) {
-    errno = ENOMEM;
-    return -1;
-  }
+  });
 }
 
 unsigned _dos_getdiskfree(unsigned drive, diskfree_t* diskspace) {
@@ -102,7 +102,7 @@ unsigned _dos_getdiskfree(unsigned drive, diskfree_t* diskspace) {
     errno = EINVAL;
     return kInvalidDrive;
   }
-  try {
+  return host::guarded(crt::lcCrt, crt::outOfMemory(kInvalidDrive), [&]() -> unsigned {
     const char letter = drive == 0 ? host::currentDosDirectory()[0] : static_cast<char>('A' + drive - 1);
     std::optional<std::string> root = host::driveRoot(letter);
     struct statvfs vfs;
@@ -113,8 +113,5 @@ unsigned _dos_getdiskfree(unsigned drive, diskfree_t* diskspace) {
     const std::uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
     *diskspace = dosFigures(std::uint64_t(vfs.f_blocks) * unit, std::uint64_t(vfs.f_bavail) * unit, unit);
     return 0;
-  } catch (...) {
-    errno = ENOMEM;
-    return kInvalidDrive;
-  }
+  });
 }

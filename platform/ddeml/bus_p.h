@@ -1,4 +1,5 @@
 // The fixed names of DDE on the session bus, shared by the client and the server side.
+// Private to the ddeml module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QString>

@@ -11,8 +11,8 @@
 #include "ddeml/ddeml_p.h"
 #include "ddeml/log_p.h"
 #include "ddeml/state_p.h"
-#include "host/dbus.h"
-#include "host/text.h"
+#include "host/dbus_p.h"
+#include "host/text_p.h"
 
 namespace ddeml {
 

@@ -1,4 +1,5 @@
 // What the DDEML module tells its tests and the layer beyond the classic calls.
+// Private to the ddeml module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <cstddef>

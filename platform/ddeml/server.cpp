@@ -13,9 +13,10 @@
 #include "ddeml/ddeml_p.h"
 #include "ddeml/log_p.h"
 #include "ddeml/state_p.h"
-#include "host/dbus.h"
+#include "host/dbus_p.h"
 #include "host/environment.h"
-#include "host/text.h"
+#include "host/guarded.h"
+#include "host/text_p.h"
 
 namespace ddeml {
 namespace {
@@ -153,23 +154,19 @@ class DdeObject : public QDBusVirtualObject {
                        (member == QLatin1String("Execute") && signature == QLatin1String("say")) ||
                        (member == QLatin1String("Request") && signature == QLatin1String("ssu"));
     if (!known) return false;
-    QDBusMessage reply;
-    try {
+    auto failure = [&] {
+      return call.createErrorReply(QDBusError::Failed, QStringLiteral("server failure"));
+    };
+    QDBusMessage reply = host::guarded(lcDdeml, failure, [&]() -> QDBusMessage {
       if (!host::callerIsSameUser(call, connection)) {
         qCWarning(lcDdeml) << "refused a call from another user:" << call.service();
-        reply = call.createErrorReply(QDBusError::AccessDenied, QStringLiteral("caller of another user"));
-      } else {
-        const bool self = call.service() == connection.baseService();
-        if (member == QLatin1String("Connect"))
-          reply = onConnect(call, self);
-        else if (member == QLatin1String("Execute"))
-          reply = onExecute(call, self);
-        else
-          reply = onRequest(call, self);
+        return call.createErrorReply(QDBusError::AccessDenied, QStringLiteral("caller of another user"));
       }
-    } catch (...) {
-      reply = call.createErrorReply(QDBusError::Failed, QStringLiteral("server failure"));
-    }
+      const bool self = call.service() == connection.baseService();
+      if (member == QLatin1String("Connect")) return onConnect(call, self);
+      if (member == QLatin1String("Execute")) return onExecute(call, self);
+      return onRequest(call, self);
+    });
     connection.send(reply);
     return true;
   }

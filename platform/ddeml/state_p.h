@@ -1,6 +1,7 @@
 // The DDEML module's own records behind the handles: instances, string handles, data handles and
 // conversations. Handles are keys into these tables, so a stale or foreign handle is refused
 // rather than followed.
+// Private to the ddeml module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "ddeml/ddeml.h"
+#include "ddeml/log_p.h"
+#include "host/guarded.h"
 
 namespace ddeml {
 
@@ -71,14 +74,11 @@ void freeConversation(HCONV hConv);
 // Releases the service names of an instance (server side).
 void releaseServices(DWORD idInst);
 
-// Runs f and turns any exception into the fallback value, so none crosses a classic call.
+// Runs f and turns any exception into the fallback value, so none crosses a classic call
+// (host::guarded, in DDEML's log).
 template <class R, class F>
 R guarded(R fallback, F&& f) noexcept {
-  try {
-    return f();
-  } catch (...) {
-    return fallback;
-  }
+  return host::guarded(lcDdeml, fallback, [&]() -> R { return f(); });
 }
 
 }  // namespace ddeml

@@ -1,5 +1,6 @@
 // Device contexts behind HDC, for the window module (BeginPaint, GetDC, WM_DRAWITEM,
 // WM_CTLCOLOR) and for tests that draw on an image. Coordinates given here are device pixels.
+// Private to the layer: its modules, peers and tests include this; programs never do.
 #pragma once
 
 #include <QColor>

@@ -1,6 +1,7 @@
 // Decoding device-independent bitmaps into images, with every size and offset checked against
 // the bytes at hand. Used by SetDIBitsToDevice and StretchDIBits, by the icon file parsers (the
 // colour part of an icon image) and for .BMP files.
+// Private to the gdi module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QImage>

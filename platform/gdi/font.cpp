@@ -12,7 +12,7 @@
 #include "gdi/object_p.h"
 #include "host/application.h"
 #include "host/preload.h"
-#include "host/text.h"
+#include "host/text_p.h"
 
 namespace gdi {
 namespace {

@@ -1,5 +1,6 @@
 // Icons and cursors behind HICON and HCURSOR: a Qt image and a hot spot. Shared by user (LoadIcon,
 // DrawIcon, DestroyIcon, cursors), shell (ExtractIcon) and gdi (drawing).
+// Private to the layer: its modules, peers and tests include this; programs never do.
 #pragma once
 
 #include <QImage>

@@ -1,5 +1,6 @@
 // What lies behind the GDI handles: fonts, brushes and pens, and the state of a device context.
 // Every live handle is registered, so a stale or foreign handle is refused instead of followed.
+// Private to the gdi module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QColor>
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "gdi/gdi.h"
+#include "host/guarded.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcGdi)
 
@@ -141,15 +143,10 @@ std::shared_ptr<const FontData> makeFont(const LOGFONT& logFont);
 // The host family a classic face name stands for.
 QString resolveFamily(const char* faceName, BYTE pitchAndFamily);
 
-// Runs f, turning any exception into the classic failure result.
+// Runs f, turning any exception into the classic failure result (host::guarded, in GDI's log).
 template <class R, class F>
 R guarded(R failure, F&& f) {
-  try {
-    return f();
-  } catch (...) {
-    qCWarning(lcGdi) << "exception in a GDI call";
-    return failure;
-  }
+  return host::guarded(lcGdi, failure, [&]() -> R { return f(); });
 }
 
 }  // namespace gdi

@@ -1,7 +1,5 @@
 // Text output: TextOut and DrawText with its line breaking, prefixes, tabs and alignment. Text is
 // laid out on its ANSI bytes with the font's advance table and converted only to be drawn.
-#include "host/text.h"
-
 #include <QHash>
 #include <QStaticText>
 #include <cstring>
@@ -13,6 +11,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/object_p.h"
+#include "host/text_p.h"
 
 namespace gdi {
 namespace {

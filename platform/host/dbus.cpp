@@ -1,13 +1,12 @@
 // Bus-name elements from ANSI text and the same-user check of callers.
-#include "host/dbus.h"
-
 #include <unistd.h>
 
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QHash>
 
-#include "host/text.h"
+#include "host/dbus_p.h"
+#include "host/text_p.h"
 
 namespace host {
 namespace {

@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "host/environment_p.h"
-#include "host/text.h"
+#include "host/text_p.h"
 
 namespace fs = std::filesystem;
 

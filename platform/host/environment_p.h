@@ -1,4 +1,5 @@
 // Inner pieces of the environment shared by its source files.
+// Private to the host module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QLoggingCategory>

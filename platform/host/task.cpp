@@ -20,7 +20,7 @@
 #include <mutex>
 
 #include "host/application.h"
-#include "host/dbus.h"
+#include "host/dbus_p.h"
 #include "host/environment_p.h"
 
 namespace host {

@@ -1,7 +1,7 @@
 // Windows-1252 to Unicode and back: Latin-1 except the block 0x80-0x9F.
-#include "host/text.h"
-
 #include <array>
+
+#include "host/text_p.h"
 
 namespace host {
 namespace {

@@ -5,8 +5,10 @@
 #include <new>
 #include <unordered_map>
 
+#include "host/guarded.h"
 #include "kernel/global_p.h"
 #include "kernel/kernel.h"
+#include "kernel/kernel_p.h"
 
 namespace kernel {
 namespace {
@@ -31,7 +33,7 @@ using kernel::Block;
 using kernel::blocks;
 
 HGLOBAL GlobalAlloc(UINT fuAlloc, DWORD cbAlloc) {
-  try {
+  return host::guarded(kernel::lcKernel, nullptr, [&]() -> HGLOBAL {
     // Every block has at least one byte, so a zero-sized block still has an address to lock.
     void* data = (fuAlloc & GMEM_ZEROINIT) ? std::calloc(cbAlloc ? cbAlloc : 1, 1)
                                            : std::malloc(cbAlloc ? cbAlloc : 1);
@@ -41,9 +43,7 @@ HGLOBAL GlobalAlloc(UINT fuAlloc, DWORD cbAlloc) {
     HGLOBAL handle = reinterpret_cast<HGLOBAL>(kernel::g_nextHandle);
     blocks()[handle] = Block{cbAlloc, 0, data};
     return handle;
-  } catch (...) {
-    return nullptr;
-  }
+  });
 }
 
 LPVOID GlobalLock(HGLOBAL hglb) {

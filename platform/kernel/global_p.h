@@ -1,4 +1,5 @@
 // Global memory as other modules of the layer see it: which block a pointer lies in.
+// Private to the layer: its modules, peers and tests include this; programs never do.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "host/environment.h"
+#include "host/guarded.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_p.h"
 
@@ -77,16 +78,17 @@ UINT copyDirectory(std::string_view dir, LPSTR buffer, UINT size) {
 
 int GetModuleFileName(HINSTANCE, LPSTR lpszFilename, int cbFileName) {
   if (!lpszFilename || cbFileName <= 0) return 0;
-  try {
+  auto emptied = [&] {
+    lpszFilename[0] = '\0';
+    return 0;
+  };
+  return host::guarded(kernel::lcKernel, emptied, [&]() -> int {
     const std::string& name = kernel::moduleFileName();
     const int n = std::min<int>(static_cast<int>(name.size()), cbFileName - 1);
     std::memcpy(lpszFilename, name.data(), static_cast<std::size_t>(n));
     lpszFilename[n] = '\0';
     return n;
-  } catch (...) {
-    lpszFilename[0] = '\0';
-    return 0;
-  }
+  });
 }
 
 UINT GetWindowsDirectory(LPSTR lpszSysPath, UINT cbSysPath) {

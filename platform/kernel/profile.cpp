@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "host/environment.h"
+#include "host/guarded.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_p.h"
 #include "kernel/profile_p.h"
@@ -177,34 +178,33 @@ using namespace kernel;
 int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
                             int cbReturnBuffer, LPCSTR lpszFilename) {
   if (!lpszReturnBuffer || cbReturnBuffer <= 0) return 0;
-  try {
+  auto emptied = [&] {
+    lpszReturnBuffer[0] = '\0';
+    return 0;
+  };
+  return host::guarded(lcKernel, emptied, [&]() -> int {
     const std::string text = readProfile(lpszFilename);
     if (!lpszSection) return copyList(profileSections(text), lpszReturnBuffer, cbReturnBuffer);
     if (!lpszEntry) return copyList(profileKeys(text, lpszSection), lpszReturnBuffer, cbReturnBuffer);
     std::optional<std::string> value = profileValue(text, lpszSection, lpszEntry);
     return copyOut(value ? *value : std::string(trimmedDefault(lpszDefault)), lpszReturnBuffer,
                    cbReturnBuffer);
-  } catch (...) {
-    lpszReturnBuffer[0] = '\0';
-    return 0;
-  }
+  });
 }
 
 UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename) {
   if (!lpszSection || !lpszEntry) return static_cast<UINT>(nDefault);
-  try {
+  return host::guarded(lcKernel, static_cast<UINT>(nDefault), [&]() -> UINT {
     std::optional<std::string> value = profileValue(readProfile(lpszFilename), lpszSection, lpszEntry);
     return static_cast<UINT>(value ? profileNumber(*value) : nDefault);
-  } catch (...) {
-    return static_cast<UINT>(nDefault);
-  }
+  });
 }
 
 BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename) {
   // Writes go to the file at once, so there is never anything to flush.
   if (!lpszSection) return !lpszEntry && !lpszString && lpszFilename ? TRUE : FALSE;
   if (!writable(lpszSection, lpszEntry, lpszString)) return FALSE;
-  try {
+  return host::guarded(lcKernel, FALSE, [&]() -> BOOL {
     const std::string section = lpszSection;
     if (!lpszEntry) {
       return editProfile(lpszFilename, false,
@@ -215,9 +215,7 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
         lpszString ? std::optional<std::string>(lpszString) : std::nullopt;
     return editProfile(lpszFilename, value.has_value(),
                        [&](std::string_view text) { return profileWithValue(text, section, key, value); });
-  } catch (...) {
-    return FALSE;
-  }
+  });
 }
 
 int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,

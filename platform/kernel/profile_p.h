@@ -1,5 +1,6 @@
 // Profile text: reading and editing the bytes of an initialisation file. Any bytes are accepted;
 // lines end with LF or CR LF.
+// Private to the kernel module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <optional>

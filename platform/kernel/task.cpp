@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "host/guarded.h"
 #include "kernel/kernel.h"
+#include "kernel/kernel_p.h"
 
 UINT GetNumTasks() {
-  try {
+  return host::guarded(kernel::lcKernel, UINT{1}, [&]() -> UINT {
     UINT count = 1;
     if (std::optional<std::vector<std::string>> names = host::taskNames()) {
       // The calling program is a task even before it registers.
@@ -15,7 +17,5 @@ UINT GetNumTasks() {
     }
     if (host::displayHasShell()) ++count;
     return count;
-  } catch (...) {
-    return 1;
-  }
+  });
 }

@@ -72,7 +72,9 @@ inline constexpr WORD HIWORD(DWORD v) { return static_cast<WORD>((v >> 16) & 0xF
 inline constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | (DWORD(high) << 16); }
 inline constexpr BYTE LOBYTE(WORD v) { return static_cast<BYTE>(v & 0xFF); }
 inline constexpr BYTE HIBYTE(WORD v) { return static_cast<BYTE>(v >> 8); }
-inline constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return DWORD(r) | (DWORD(g) << 8) | (DWORD(b) << 16); }
+inline constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+  return DWORD(r) | (DWORD(g) << 8) | (DWORD(b) << 16);
+}
 inline constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 inline constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 inline constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "host/environment.h"
+#include "host/guarded.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_p.h"
 
@@ -161,9 +162,6 @@ UINT winExec(const std::string& commandLine) {
 // The show command has no meaning for host programs, which place their own windows.
 UINT WinExec(LPCSTR lpszCmdLine, UINT) {
   if (!lpszCmdLine) return kernel::kFileNotFound;
-  try {
-    return kernel::winExec(lpszCmdLine);
-  } catch (...) {
-    return kernel::kOutOfMemory;
-  }
+  return host::guarded(kernel::lcKernel, kernel::kOutOfMemory,
+                       [&]() -> UINT { return kernel::winExec(lpszCmdLine); });
 }

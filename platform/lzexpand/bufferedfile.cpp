@@ -10,40 +10,40 @@
 namespace lz {
 
 BufferedFile::BufferedFile(int fd, Mode mode)
-    : m_fd(fd), m_mode(mode), m_buffer(std::make_unique<char[]>(kBufferSize)) {
+    : fd_(fd), mode_(mode), buffer_(std::make_unique<char[]>(kBufferSize)) {
   updateFastEnd();
 }
 
 void BufferedFile::updateFastEnd() {
-  if (m_mode != Mode::Write || m_failed) {
-    m_fastEnd = 0;
+  if (mode_ != Mode::Write || failed_) {
+    fastEnd_ = 0;
     return;
   }
-  const off_t room = m_limit - written();
-  const int free = kBufferSize - m_end;
-  m_fastEnd = m_end + (room < free ? static_cast<int>(std::max<off_t>(room, 0)) : free);
+  const off_t room = limit_ - written();
+  const int free = kBufferSize - end_;
+  fastEnd_ = end_ + (room < free ? static_cast<int>(std::max<off_t>(room, 0)) : free);
 }
 
 int BufferedFile::read(void* buffer, int bytes) {
-  if (m_mode != Mode::Read || bytes < 0 || m_failed) return -1;
+  if (mode_ != Mode::Read || bytes < 0 || failed_) return -1;
   char* out = static_cast<char*>(buffer);
   int done = 0;
   while (done < bytes) {
-    if (m_begin == m_end) {
+    if (begin_ == end_) {
       ssize_t got;
-      do got = ::read(m_fd, m_buffer.get(), kBufferSize);
+      do got = ::read(fd_, buffer_.get(), kBufferSize);
       while (got < 0 && errno == EINTR);
       if (got < 0) {
-        m_failed = true;
+        failed_ = true;
         return done > 0 ? done : -1;
       }
       if (got == 0) break;
-      m_begin = 0;
-      m_end = static_cast<int>(got);
+      begin_ = 0;
+      end_ = static_cast<int>(got);
     }
-    int n = std::min(bytes - done, m_end - m_begin);
-    std::memcpy(out + done, m_buffer.get() + m_begin, static_cast<std::size_t>(n));
-    m_begin += n;
+    int n = std::min(bytes - done, end_ - begin_);
+    std::memcpy(out + done, buffer_.get() + begin_, static_cast<std::size_t>(n));
+    begin_ += n;
     done += n;
   }
   return done;
@@ -51,12 +51,12 @@ int BufferedFile::read(void* buffer, int bytes) {
 
 bool BufferedFile::writeAll(const char* data, std::size_t bytes) {
   while (bytes > 0) {
-    ssize_t put = ::write(m_fd, data, bytes);
+    ssize_t put = ::write(fd_, data, bytes);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       if (put == 0) errno = ENOSPC;
-      m_failed = true;
-      m_fastEnd = 0;
+      failed_ = true;
+      fastEnd_ = 0;
       return false;
     }
     data += put;
@@ -66,57 +66,57 @@ bool BufferedFile::writeAll(const char* data, std::size_t bytes) {
 }
 
 bool BufferedFile::flush() {
-  if (m_mode != Mode::Write) return true;
-  if (m_failed) return false;
-  int pending = m_end;
-  m_end = 0;
-  bool ok = writeAll(m_buffer.get(), static_cast<std::size_t>(pending));
-  if (ok) m_flushed += pending;
+  if (mode_ != Mode::Write) return true;
+  if (failed_) return false;
+  int pending = end_;
+  end_ = 0;
+  bool ok = writeAll(buffer_.get(), static_cast<std::size_t>(pending));
+  if (ok) flushed_ += pending;
   updateFastEnd();
   return ok;
 }
 
 int BufferedFile::writeSlow(const char* data, int bytes) {
-  if (m_mode != Mode::Write || bytes < 0 || m_failed) return -1;
-  off_t room = std::max<off_t>(m_limit - written(), 0);
+  if (mode_ != Mode::Write || bytes < 0 || failed_) return -1;
+  off_t room = std::max<off_t>(limit_ - written(), 0);
   int keep = room < bytes ? static_cast<int>(room) : bytes;
-  if (keep > kBufferSize - m_end && !flush()) return -1;
+  if (keep > kBufferSize - end_ && !flush()) return -1;
   if (keep >= kBufferSize) {
     if (!writeAll(data, static_cast<std::size_t>(keep))) return -1;
-    m_flushed += keep;
+    flushed_ += keep;
   } else if (keep > 0) {
-    std::memcpy(m_buffer.get() + m_end, data, static_cast<std::size_t>(keep));
-    m_end += keep;
+    std::memcpy(buffer_.get() + end_, data, static_cast<std::size_t>(keep));
+    end_ += keep;
   }
   updateFastEnd();
   return bytes;
 }
 
 int BufferedFile::seek(off_t offset, int whence) {
-  if (m_mode == Mode::Write && !flush()) return -1;
+  if (mode_ == Mode::Write && !flush()) return -1;
   off_t target;
   switch (whence) {
     case MSPACK_SYS_SEEK_START:
-      target = ::lseek(m_fd, offset, SEEK_SET);
+      target = ::lseek(fd_, offset, SEEK_SET);
       break;
     case MSPACK_SYS_SEEK_CUR:
-      target = ::lseek(m_fd, tell() + offset, SEEK_SET);
+      target = ::lseek(fd_, tell() + offset, SEEK_SET);
       break;
     case MSPACK_SYS_SEEK_END:
-      target = ::lseek(m_fd, offset, SEEK_END);
+      target = ::lseek(fd_, offset, SEEK_END);
       break;
     default:
       return -1;
   }
   if (target < 0) return -1;
-  m_begin = m_end = 0;
+  begin_ = end_ = 0;
   return 0;
 }
 
 off_t BufferedFile::tell() const {
-  off_t physical = ::lseek(m_fd, 0, SEEK_CUR);
+  off_t physical = ::lseek(fd_, 0, SEEK_CUR);
   if (physical < 0) return physical;
-  return m_mode == Mode::Read ? physical - (m_end - m_begin) : physical + m_end;
+  return mode_ == Mode::Read ? physical - (end_ - begin_) : physical + end_;
 }
 
 namespace {

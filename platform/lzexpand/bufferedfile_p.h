@@ -4,6 +4,7 @@
 // happens only when a buffer runs full or empty. The write limit is checked once per buffer: the
 // end of the room in the buffer that the limit leaves is worked out whenever the buffer or the
 // limit changes.
+// Private to the lzexpand module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <mspack.h>
@@ -27,8 +28,8 @@ class BufferedFile {
   // mspack_system semantics: bytes transferred, 0 at the end of input, -1 on failure.
   int read(void* buffer, int bytes);
   int write(const void* buffer, int bytes) {
-    if (bytes == 1 && m_end < m_fastEnd) {
-      m_buffer[m_end++] = *static_cast<const char*>(buffer);
+    if (bytes == 1 && end_ < fastEnd_) {
+      buffer_[end_++] = *static_cast<const char*>(buffer);
       return 1;
     }
     return writeSlow(static_cast<const char*>(buffer), bytes);
@@ -41,12 +42,12 @@ class BufferedFile {
   // Bytes beyond the limit are accepted and dropped: an expansion stops at the length its
   // header declares.
   void setWriteLimit(off_t limit) {
-    m_limit = limit;
+    limit_ = limit;
     updateFastEnd();
   }
   // Bytes accepted by write, up to the limit.
-  off_t written() const { return m_flushed + m_end; }
-  bool failed() const { return m_failed; }
+  off_t written() const { return flushed_ + end_; }
+  bool failed() const { return failed_; }
 
   mspack_file* asMspackFile() { return reinterpret_cast<mspack_file*>(this); }
   static BufferedFile* fromMspackFile(mspack_file* f) { return reinterpret_cast<BufferedFile*>(f); }
@@ -56,18 +57,18 @@ class BufferedFile {
 
   int writeSlow(const char* data, int bytes);
   bool writeAll(const char* data, std::size_t bytes);
-  // Writing: m_fastEnd becomes the end of the buffer, or less where the limit ends first.
+  // Writing: fastEnd_ becomes the end of the buffer, or less where the limit ends first.
   void updateFastEnd();
 
-  int m_fd;
-  Mode m_mode;
-  std::unique_ptr<char[]> m_buffer;
-  int m_begin = 0;      // reading: next unread byte
-  int m_end = 0;        // reading: end of valid data; writing: end of buffered data
-  int m_fastEnd = 0;    // writing: single bytes go straight into the buffer below this index
-  off_t m_flushed = 0;  // writing: bytes accepted and handed to the descriptor
-  off_t m_limit = std::numeric_limits<off_t>::max();
-  bool m_failed = false;
+  int fd_;
+  Mode mode_;
+  std::unique_ptr<char[]> buffer_;
+  int begin_ = 0;      // reading: next unread byte
+  int end_ = 0;        // reading: end of valid data; writing: end of buffered data
+  int fastEnd_ = 0;    // writing: single bytes go straight into the buffer below this index
+  off_t flushed_ = 0;  // writing: bytes accepted and handed to the descriptor
+  off_t limit_ = std::numeric_limits<off_t>::max();
+  bool failed_ = false;
 };
 
 // The mspack_system whose open() takes a BufferedFile* cast to const char* as its "file name"

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "host/guarded.h"
 #include "lzexpand/lzfile_p.h"
 
 HFILE LZOpenFile(LPCSTR lpszFile, LPOFSTRUCT lpOf, UINT style) {
@@ -34,8 +35,5 @@ LONG LZCopy(HFILE hfSource, HFILE hfDest) {
 }
 
 void LZClose(HFILE hf) {
-  try {
-    lz::removeHandle(hf);
-  } catch (...) {
-  }
+  host::guarded(lcLzexpand, [&] { lz::removeHandle(hf); });
 }

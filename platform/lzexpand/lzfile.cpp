@@ -88,28 +88,26 @@ LONG clampToLong(off_t n) { return static_cast<LONG>(std::min<off_t>(n, 0x7FFFFF
 
 }  // namespace
 
-std::optional<std::string> hostPathOf(const std::string& dosPath) { return host::toHostPath(dosPath); }
-
 LzFile::~LzFile() {
-  if (m_decompressor) {
-    if (m_header) m_decompressor->close(m_decompressor, m_header);
-    mspack_destroy_szdd_decompressor(m_decompressor);
+  if (decompressor_) {
+    if (header_) decompressor_->close(decompressor_, header_);
+    mspack_destroy_szdd_decompressor(decompressor_);
   }
-  if (m_fd >= 0) ::close(m_fd);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::unique_ptr<LzFile> LzFile::open(const std::string& dosPath, unsigned style, OFSTRUCT* of, int* error) {
   *error = HFILE_ERROR;
-  std::optional<std::string> hostPath = hostPathOf(dosPath);
+  std::optional<std::string> hostPath = host::toHostPath(dosPath);
   if (!hostPath) {
     fillOfStruct(of, dosPath, {}, 15);  // invalid drive
     return nullptr;
   }
   std::unique_ptr<LzFile> file(new LzFile);
-  file->m_fd = ::open(hostPath->c_str(), openFlagsOf(style), 0666);
+  file->fd_ = ::open(hostPath->c_str(), openFlagsOf(style), 0666);
   struct stat st;
-  bool opened = file->m_fd >= 0;
-  if (opened && ::fstat(file->m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  bool opened = file->fd_ >= 0;
+  if (opened && ::fstat(file->fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
     opened = false;
     errno = EISDIR;
   }
@@ -119,11 +117,11 @@ std::unique_ptr<LzFile> LzFile::open(const std::string& dosPath, unsigned style,
     return nullptr;
   }
   unsigned access = style & 0x3;
-  file->m_readable = access != OF_WRITE;
-  file->m_writable = access != OF_READ || (style & OF_CREATE);
+  file->readable_ = access != OF_WRITE;
+  file->writable_ = access != OF_READ || (style & OF_CREATE);
   fillOfStruct(of, dosPath, *hostPath, 0);
   // Only a file opened for reading alone is expanded; any other access sees the bytes as stored.
-  if (access == OF_READ && !(style & OF_CREATE) && hasCompressedSignature(file->m_fd)) {
+  if (access == OF_READ && !(style & OF_CREATE) && hasCompressedSignature(file->fd_)) {
     int result = file->readHeader();
     if (result != 0) {
       *error = result;
@@ -136,12 +134,12 @@ std::unique_ptr<LzFile> LzFile::open(const std::string& dosPath, unsigned style,
 int LzFile::readHeader() {
   mspack_system* system = mspackSystem();
   if (!system) return LZERROR_GLOBALLOC;
-  m_decompressor = mspack_create_szdd_decompressor(system);
-  if (!m_decompressor) return LZERROR_GLOBALLOC;
-  m_input = std::make_unique<BufferedFile>(m_fd, BufferedFile::Mode::Read);
-  m_header = m_decompressor->open(m_decompressor, reinterpret_cast<const char*>(m_input.get()));
-  if (m_header) return 0;
-  int err = m_decompressor->last_error(m_decompressor);
+  decompressor_ = mspack_create_szdd_decompressor(system);
+  if (!decompressor_) return LZERROR_GLOBALLOC;
+  input_ = std::make_unique<BufferedFile>(fd_, BufferedFile::Mode::Read);
+  header_ = decompressor_->open(decompressor_, reinterpret_cast<const char*>(input_.get()));
+  if (header_) return 0;
+  int err = decompressor_->last_error(decompressor_);
   qCDebug(lcLzexpand) << "compressed header refused, libmspack error" << err;
   return err == MSPACK_ERR_DATAFORMAT ? LZERROR_UNKNOWNALG
          : err == MSPACK_ERR_NOMEMORY ? LZERROR_GLOBALLOC
@@ -151,9 +149,9 @@ int LzFile::readHeader() {
 LONG LzFile::copyTo(LzFile& dest) { return compressed() ? expandTo(dest) : plainCopyTo(dest); }
 
 LONG LzFile::expandTo(LzFile& dest) {
-  BufferedFile out(dest.m_fd, BufferedFile::Mode::Write);
-  out.setWriteLimit(m_header->length);
-  int err = m_decompressor->extract(m_decompressor, m_header, reinterpret_cast<const char*>(&out));
+  BufferedFile out(dest.fd_, BufferedFile::Mode::Write);
+  out.setWriteLimit(header_->length);
+  int err = decompressor_->extract(decompressor_, header_, reinterpret_cast<const char*>(&out));
   // What was expanded before a failure stays in the destination.
   bool flushed = out.flush();
   if (err == MSPACK_ERR_WRITE || out.failed() || !flushed) {
@@ -164,9 +162,9 @@ LONG LzFile::expandTo(LzFile& dest) {
   if (err != MSPACK_ERR_OK) return LZERROR_READ;
   // The compressed data must yield the length its header declares; a shorter expansion means a
   // damaged or truncated source and must not pass for a complete copy.
-  if (out.written() < m_header->length) {
+  if (out.written() < header_->length) {
     qCDebug(lcLzexpand) << "expansion ended after" << qint64(out.written()) << "of"
-                        << qint64(m_header->length);
+                        << qint64(header_->length);
     return LZERROR_READ;
   }
   return clampToLong(out.written());
@@ -177,11 +175,11 @@ LONG LzFile::plainCopyTo(LzFile& dest) {
   std::unique_ptr<char[]> buffer(new char[kChunk]);
   off_t total = 0;
   for (;;) {
-    ssize_t got = ::read(m_fd, buffer.get(), kChunk);
+    ssize_t got = ::read(fd_, buffer.get(), kChunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return LZERROR_READ;
     if (got == 0) break;
-    if (!writeAll(dest.m_fd, buffer.get(), static_cast<std::size_t>(got))) {
+    if (!writeAll(dest.fd_, buffer.get(), static_cast<std::size_t>(got))) {
       qCDebug(lcLzexpand) << "writing the copy failed:" << std::strerror(errno);
       return LZERROR_WRITE;
     }

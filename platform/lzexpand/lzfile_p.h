@@ -1,5 +1,6 @@
 // The files behind LZEXPAND handles: a host descriptor, and for a compressed source the
 // libmspack decompressor that has read its header.
+// Private to the lzexpand module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <mspack.h>
@@ -16,9 +17,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcLzexpand)
 
 namespace lz {
 
-// The one place DOS paths become host paths for this module.
-std::optional<std::string> hostPathOf(const std::string& dosPath);
-
 class LzFile {
  public:
   ~LzFile();
@@ -27,9 +25,9 @@ class LzFile {
   // LZOpenFile result.
   static std::unique_ptr<LzFile> open(const std::string& dosPath, unsigned style, OFSTRUCT* of, int* error);
 
-  bool readable() const { return m_readable; }
-  bool writable() const { return m_writable; }
-  bool compressed() const { return m_header != nullptr; }
+  bool readable() const { return readable_; }
+  bool writable() const { return writable_; }
+  bool compressed() const { return header_ != nullptr; }
 
   // Copies (or expands) this file into dest: bytes written, or an LZERROR value.
   LONG copyTo(LzFile& dest);
@@ -40,12 +38,12 @@ class LzFile {
   LONG expandTo(LzFile& dest);
   LONG plainCopyTo(LzFile& dest);
 
-  int m_fd = -1;
-  bool m_readable = false;
-  bool m_writable = false;
-  std::unique_ptr<BufferedFile> m_input;
-  msszdd_decompressor* m_decompressor = nullptr;
-  msszddd_header* m_header = nullptr;
+  int fd_ = -1;
+  bool readable_ = false;
+  bool writable_ = false;
+  std::unique_ptr<BufferedFile> input_;
+  msszdd_decompressor* decompressor_ = nullptr;
+  msszddd_header* header_ = nullptr;
 };
 
 // Handle table: handles are small positive numbers, valid until closed.

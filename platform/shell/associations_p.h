@@ -1,5 +1,6 @@
 // Files the shell is asked about and the programs associated with documents: shared by
 // FindExecutable and ShellExecute.
+// Private to the shell module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <optional>

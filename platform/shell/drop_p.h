@@ -1,5 +1,6 @@
 // File Manager drops as the window layer hands them to a program: the HDROP it sends with
 // WM_DROPFILES, and the windows that asked for drops.
+// Private to the shell module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <string>

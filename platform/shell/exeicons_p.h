@@ -1,6 +1,7 @@
 // The icons held in a file's bytes: an .ICO file, or the icon resources of an NE (16-bit) or PE
 // (32/64-bit) program or library. Every offset is checked against the bytes at hand, so any
 // bytes are safe to give.
+// Private to the shell module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QImage>

@@ -6,9 +6,12 @@
 #include <exception>
 
 #include "gdi/icon_p.h"
+#include "host/environment.h"
+#include "host/guarded.h"
 #include "shell/exeicons_p.h"
 #include "shell/hostenv_p.h"
 #include "shell/hosticon_p.h"
+#include "shell/log_p.h"
 #include "shell/shell.h"
 
 namespace {
@@ -19,7 +22,7 @@ HICON countResult(int n) { return reinterpret_cast<HICON>(static_cast<std::uintp
 HICON extract(LPCSTR file, UINT index) {
   // -1 asks for the count, whether it comes as a 32-bit or a 16-bit value.
   const bool wantCount = index == 0xFFFFFFFFu || index == 0xFFFFu;
-  auto host = shell::hostPath(file ? file : "");
+  auto host = host::toHostPath(file ? file : "");
   if (!host || !file || !*file) return nullptr;  // also a count of 0
   // Regular files only: a directory has no bytes to read and a pipe would never end.
   const QString name = QString::fromStdString(*host);
@@ -48,9 +51,6 @@ HICON extract(LPCSTR file, UINT index) {
 }  // namespace
 
 HICON ExtractIcon(HINSTANCE, LPCSTR lpszExeFileName, UINT nIconIndex) {
-  try {
-    return extract(lpszExeFileName, nIconIndex);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  return host::guarded(shell::lcShell, nullptr,
+                       [&]() -> HICON { return extract(lpszExeFileName, nIconIndex); });
 }

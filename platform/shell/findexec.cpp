@@ -5,9 +5,12 @@
 #include <cstring>
 #include <exception>
 
+#include "host/environment.h"
+#include "host/guarded.h"
 #include "shell/associations_p.h"
 #include "shell/hostenv_p.h"
 #include "shell/hosticon_p.h"
+#include "shell/log_p.h"
 #include "shell/shell.h"
 #include "user/user.h"
 
@@ -89,18 +92,18 @@ Target locateFile(const std::string& file, const std::string& dir) {
   if (file.empty()) return failed(SE_ERR_FNF);
   const bool rooted = file[0] == '\\' || file[0] == '/' || (file.size() >= 2 && file[1] == ':');
   const std::string dos = absoluteDosPath(rooted || dir.empty() ? file : dir + "\\" + file);
-  auto host = hostPath(dos);
+  auto host = host::toHostPath(dos);
   if (!host) return failed(SE_ERR_PNF);
   if (isFile(*host)) return found(dos, *host);
   if (!hasPath(file)) {
     if (auto program = findProgram(file, dir); program && isFile(*program)) {
-      if (auto programDos = dosPath(*program)) {
+      if (auto programDos = host::toDosPath(*program)) {
         Target t = found(*programDos, *program);
         if (t.program) return t;
       }
     }
   }
-  auto parent = hostPath(parentOf(dos));
+  auto parent = host::toHostPath(parentOf(dos));
   return parent && isDirectory(*parent) ? failed(SE_ERR_FNF) : failed(SE_ERR_PNF);
 }
 
@@ -162,7 +165,7 @@ UINT findExecutable(LPCSTR file, LPCSTR dir, std::string& result) {
   std::vector<std::string> words = commandWords(*association, target.dosPath);
   if (words.empty()) return SE_ERR_FNF;
   auto program = findProgram(words.front(), directory);
-  auto programDos = program ? dosPath(*program) : std::nullopt;
+  auto programDos = program ? host::toDosPath(*program) : std::nullopt;
   if (!programDos) return SE_ERR_FNF;
   result = absoluteDosPath(*programDos);
   return kStarted;
@@ -171,13 +174,9 @@ UINT findExecutable(LPCSTR file, LPCSTR dir, std::string& result) {
 }  // namespace
 
 HINSTANCE FindExecutable(LPCSTR lpszFile, LPCSTR lpszDirectory, LPSTR lpszResult) {
-  UINT code = SE_ERR_OOM;
   std::string result;
-  try {
-    code = findExecutable(lpszFile, lpszDirectory, result);
-  } catch (const std::exception&) {
-    code = SE_ERR_OOM;
-  }
+  UINT code = host::guarded(shell::lcShell, SE_ERR_OOM,
+                            [&] { return findExecutable(lpszFile, lpszDirectory, result); });
   // NOTE: a path that does not fit the classic result buffer is reported as not found rather
   // than cut into another path.
   if (code > 32 && result.size() >= kResultSize) code = SE_ERR_PNF;

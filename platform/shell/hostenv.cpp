@@ -5,8 +5,6 @@
 
 namespace shell {
 
-std::optional<std::string> hostPath(const std::string& dos) { return host::toHostPath(dos); }
-std::optional<std::string> dosPath(const std::string& hostPathText) { return host::toDosPath(hostPathText); }
 std::string absoluteDosPath(const std::string& dos) { return host::absoluteDosPath(dos); }
 std::string windowsDirectory() {
   char dir[260];

@@ -1,5 +1,6 @@
-// What the shell needs from the machine: the DOS <-> host path mapping, the Windows directories,
-// the search order for programs and WIN.INI. Every lookup of the module goes through here.
+// What the shell needs from the machine: the Windows directories, the search order for programs
+// and WIN.INI. Paths are mapped between DOS and host by host::toHostPath and host::toDosPath.
+// Private to the shell module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <optional>
@@ -8,8 +9,6 @@
 
 namespace shell {
 
-std::optional<std::string> hostPath(const std::string& dosPath);
-std::optional<std::string> dosPath(const std::string& hostPath);
 // dosPath made absolute against the current directory, '\' separators, "." and ".." resolved.
 std::string absoluteDosPath(const std::string& dosPath);
 std::string windowsDirectory();

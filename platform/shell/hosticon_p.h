@@ -1,4 +1,5 @@
 // Icons of host programs: the icon their desktop entry names, from the icon theme.
+// Private to the shell module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QImage>

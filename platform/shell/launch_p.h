@@ -1,5 +1,6 @@
 // Starting host programs from an argument vector (never through a shell), detached from the
 // calling program.
+// Private to the shell module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/environment.h"
 #include "shell/hostenv_p.h"
 #include "shell/shell.h"
 #include "user/user.h"
@@ -122,7 +123,7 @@ std::optional<KeyPath> splitPath(std::string_view text) {
 }
 
 std::string registryFile() {
-  auto path = hostPath(windowsDirectory() + "\\REG.DAT");
+  auto path = host::toHostPath(windowsDirectory() + "\\REG.DAT");
   if (!path) throw Failure{ERROR_CANTOPEN};
   return *path;
 }

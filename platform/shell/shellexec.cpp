@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "ddeml/ddeml.h"
+#include "host/environment.h"
+#include "host/guarded.h"
 #include "shell/associations_p.h"
 #include "shell/hostenv_p.h"
 #include "shell/hosticon_p.h"
@@ -189,10 +191,10 @@ UINT shellExecute(LPCSTR op, LPCSTR file, LPCSTR params, LPCSTR dir) {
   const std::string directory = dir ? dir : "";
   std::string cwd;
   if (!directory.empty()) {
-    auto h = hostPath(absoluteDosPath(directory));
+    auto h = host::toHostPath(absoluteDosPath(directory));
     if (!h || !isDirectory(*h)) return SE_ERR_PNF;
     cwd = *h;
-  } else if (auto h = hostPath(currentDirectory()); h && isDirectory(*h)) {
+  } else if (auto h = host::toHostPath(currentDirectory()); h && isDirectory(*h)) {
     cwd = *h;
   }
   Target target = locateFile(file ? file : "", directory);
@@ -210,13 +212,11 @@ UINT shellExecute(LPCSTR op, LPCSTR file, LPCSTR params, LPCSTR dir) {
 }  // namespace shell
 
 HINSTANCE ShellExecute(HWND, LPCSTR lpszOp, LPCSTR lpszFile, LPCSTR lpszParams, LPCSTR lpszDir, int) {
-  UINT code = SE_ERR_OOM;
-  try {
-    code = shell::shellExecute(lpszOp, lpszFile, lpszParams, lpszDir);
+  UINT code = host::guarded(shell::lcShell, SE_ERR_OOM, [&] {
+    UINT started = shell::shellExecute(lpszOp, lpszFile, lpszParams, lpszDir);
     qCDebug(shell::lcShell) << "ShellExecute" << (lpszOp ? lpszOp : "") << (lpszFile ? lpszFile : "")
-                            << (lpszParams ? lpszParams : "") << (lpszDir ? lpszDir : "") << "->" << code;
-  } catch (const std::exception&) {
-    code = SE_ERR_OOM;
-  }
+                            << (lpszParams ? lpszParams : "") << (lpszDir ? lpszDir : "") << "->" << started;
+    return started;
+  });
   return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(code));
 }

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/user.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include <QWindow>
 #include <utility>
 
-#include "host/text.h"
+#include "host/guarded.h"
+#include "host/text_p.h"
 #include "user/dialog_p.h"
 #include "user/input_p.h"
 
@@ -133,11 +134,7 @@ DialogHandler setDialogHandler(DialogHandler handler) {
     setModalDialogHook([](HWND dlg) {
       DialogHandler h = dialogSlot();
       if (!h) return;
-      try {
-        h(dlg);
-      } catch (const std::exception& e) {
-        qCWarning(lcUser) << "dialog handler failed:" << e.what();
-      }
+      host::guarded(lcUser, [&] { h(dlg); });
     });
   } else {
     setModalDialogHook(nullptr);

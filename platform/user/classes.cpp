@@ -2,7 +2,7 @@
 #include <cstring>
 #include <list>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/window_p.h"
 
 namespace user {

@@ -7,7 +7,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 #include "user/input_p.h"
 
@@ -129,6 +129,34 @@ bool forwardKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     default:
       return false;
+  }
+}
+
+LRESULT setControlFont(Window* w, WPARAM wParam, LPARAM lParam) {
+  w->font = reinterpret_cast<HFONT>(wParam);
+  if (w->inner) w->inner->setFont(fontFor(w->font));
+  if (lParam) InvalidateRect(w->hwnd, nullptr, TRUE);
+  return 0;
+}
+
+namespace {
+LRESULT controlKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return forwardKey(w, msg, wParam, lParam) ? 0 : DefWindowProc(w->hwnd, msg, wParam, lParam);
+}
+}  // namespace
+
+LRESULT controlDefault(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SETFONT:
+      return setControlFont(w, wParam, lParam);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      return controlKey(w, msg, wParam, lParam);
+    default:
+      return DefWindowProc(w->hwnd, msg, wParam, lParam);
   }
 }
 

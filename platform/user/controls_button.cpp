@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "gdi/gdi.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 
 namespace user {
@@ -152,8 +152,6 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_ERASEBKGND:
-      return 1;
     case BM_GETCHECK:
       return d ? d->state : 0;
     case BM_SETCHECK:
@@ -174,20 +172,10 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return setStyle(w, wParam, lParam);
     case WM_GETDLGCODE:
       return dlgCode(w);
-    case WM_SETFONT:
-      w->font = reinterpret_cast<HFONT>(wParam);
-      if (d && d->button) d->button->setFont(fontFor(w->font));
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_CHAR:
-      if (forwardKey(w, msg, wParam, lParam)) return 0;
-      break;
     default:
       break;
   }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
+  return controlDefault(w, msg, wParam, lParam);
 }
 
 }  // namespace user

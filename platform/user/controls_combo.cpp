@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <cstring>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 
 namespace user {
@@ -239,28 +239,17 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(editText(w).size());
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_WANTARROWS | (editable(w) ? DLGC_HASSETSEL : 0);
-    case WM_SETFONT:
-      w->font = reinterpret_cast<HFONT>(wParam);
-      if (w->inner) w->inner->setFont(fontFor(w->font));
-      return 0;
     case WM_SETFOCUS:
       notifyParent(w, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       notifyParent(w, CBN_KILLFOCUS);
       return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_CHAR:
-      forwardKey(w, msg, wParam, lParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     default:
       break;
   }
   if (msg >= WM_USER && msg <= WM_USER + 30) return comboMessage(w, msg, wParam, lParam);
-  return DefWindowProc(hwnd, msg, wParam, lParam);
+  return controlDefault(w, msg, wParam, lParam);
 }
 
 }  // namespace user

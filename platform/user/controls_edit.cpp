@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <cstring>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 
 namespace user {
@@ -275,10 +275,6 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((w->style & ES_MULTILINE) && (w->style & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
       return code;
     }
-    case WM_SETFONT:
-      w->font = reinterpret_cast<HFONT>(wParam);
-      if (w->inner) w->inner->setFont(fontFor(w->font));
-      return 0;
     case WM_SETFOCUS:
       notifyParent(w, EN_SETFOCUS);
       return 0;
@@ -287,14 +283,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CHAR:
       return typed(w, wParam, lParam);
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-      forwardKey(w, msg, wParam, lParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+      return controlDefault(w, msg, wParam, lParam);
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/controls_p.h"
 
 namespace user {
@@ -356,8 +356,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
-      w->font = reinterpret_cast<HFONT>(wParam);
-      if (w->inner) w->inner->setFont(fontFor(w->font));
+      setControlFont(w, wParam, lParam);
       if (!ownerDrawn(w)) dataOf(w)->itemHeight = QFontMetrics(fontFor(w->font)).height();
       return 0;
     case WM_SETFOCUS:
@@ -366,18 +365,11 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       if (w->style & LBS_NOTIFY) notifyParent(w, LBN_KILLFOCUS);
       return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_CHAR:
-      forwardKey(w, msg, wParam, lParam);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     default:
       break;
   }
   if (msg >= WM_USER && msg <= WM_USER + 40) return listMessage(w, msg, wParam, lParam);
-  return DefWindowProc(hwnd, msg, wParam, lParam);
+  return controlDefault(w, msg, wParam, lParam);
 }
 
 }  // namespace user

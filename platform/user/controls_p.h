@@ -1,5 +1,6 @@
 // What the predefined controls share: their Qt widget inside the window, keys through the
 // queue, notifications to the parent, colours from WM_CTLCOLOR.
+// Private to the user module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QFont>
@@ -21,6 +22,14 @@ void attachInner(Window* w, QWidget* inner, std::initializer_list<QWidget*> more
 bool forwardKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 // A character typed into the control's widget, as the keyboard would.
 void typeChar(Window* w, char c);
+
+// What the predefined controls do alike with the messages their own procedure leaves to it:
+// WM_SETFONT keeps the font for the control's widget, WM_ERASEBKGND finds nothing to erase (a
+// control paints all of itself), key messages go back to the widget (forwardKey); anything else
+// goes to DefWindowProc.
+LRESULT controlDefault(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
+// WM_SETFONT: the font for the control and its widget; lParam asks for a repaint.
+LRESULT setControlFont(Window* w, WPARAM wParam, LPARAM lParam);
 
 // WM_COMMAND with the control's ID and the notification to its parent.
 void notifyParent(Window* w, UINT code);

@@ -106,22 +106,16 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       paint(w);
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_SETFONT:
-      w->font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
     case WM_NCDESTROY:
       if (StaticData* d = dataOf(w); d && d->ownsIcon && d->icon) DestroyIcon(d->icon);
       return 0;
     default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+      return controlDefault(w, msg, wParam, lParam);
   }
 }
 

@@ -1,4 +1,5 @@
 // Dialogs inside the user module: what automation needs of them.
+// Private to the user module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <functional>

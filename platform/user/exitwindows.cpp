@@ -1,9 +1,11 @@
 // ExitWindows: the end of the session, agreed by every task on the session bus.
 #include <algorithm>
 
+#include "host/guarded.h"
 #include "host/task.h"
 #include "kernel/kernel.h"
 #include "user/user.h"
+#include "user/user_p.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ void runBootCommand(LPCSTR key) {
 }  // namespace
 
 BOOL ExitWindows(DWORD dwReturnCode, UINT) {
-  try {
+  return host::guarded(user::lcUser, FALSE, [&]() -> BOOL {
     std::vector<std::string> others = host::taskNames().value_or(std::vector<std::string>());
     others.erase(std::remove(others.begin(), others.end(), host::taskName()), others.end());
     const int timeout = host::endSessionTimeout();
@@ -42,7 +44,5 @@ BOOL ExitWindows(DWORD dwReturnCode, UINT) {
     if (code == EW_REBOOTSYSTEM) runBootCommand("reboot");
     host::endProgram();
     return TRUE;
-  } catch (...) {
-    return FALSE;
-  }
+  });
 }

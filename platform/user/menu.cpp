@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/resource_p.h"
 #include "user/window_p.h"
 

@@ -14,7 +14,7 @@
 #include <map>
 
 #include "host/application.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/window_p.h"
 
 namespace user {

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "host/application.h"
+#include "host/guarded.h"
 #include "host/preload.h"
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/automation.h"
 #include "user/input_p.h"
 #include "user/user.h"
@@ -214,14 +215,12 @@ void scheduleHandler(ClassicBox& box, const std::string& text, const std::string
       &box,
       [target, handler, text, caption, style, owner] {
         BoxView view(target, text, caption, style, owner);
-        int answer = 0;
-        try {
-          answer = handler(view);
-        } catch (const std::exception& e) {
-          qCWarning(lcUser) << "message box handler failed:" << e.what();
-          answer = escapeResult(style & MB_TYPEMASK);
-          if (answer == 0) answer = view.buttons().front();
-        }
+        // A handler that fails answers as Escape would, or with the first button.
+        auto unanswered = [&] {
+          int escape = escapeResult(style & MB_TYPEMASK);
+          return escape != 0 ? escape : view.buttons().front();
+        };
+        int answer = host::guarded(lcUser, unanswered, [&] { return handler(view); });
         if (answer != 0 && !view.press(answer)) {
           qCWarning(lcUser) << "message box has no button" << answer;
         }
@@ -264,9 +263,6 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
 }  // namespace user::automation
 
 int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
-  try {
-    return user::runBox(hwndParent, lpszText, lpszTitle, fuStyle);
-  } catch (...) {
-    return 0;
-  }
+  return host::guarded(user::lcUser, 0,
+                       [&] { return user::runBox(hwndParent, lpszText, lpszTitle, fuStyle); });
 }

@@ -1,4 +1,5 @@
 // Lookup of the resources registered for an instance.
+// Private to the user module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QImage>

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <string>
 
-#include "host/text.h"
+#include "host/text_p.h"
 #include "user/window_p.h"
 
 namespace user {

@@ -1,5 +1,6 @@
 // What the user module shares with the other modules of the layer (shell, commdlg, the
 // framework): the Qt widget behind a window, and the hook for files dropped on windows.
+// Private to the user module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QLoggingCategory>

@@ -1,5 +1,6 @@
 // Windows inside the user module: a window is a QWidget plus the data the classic interface
 // keeps for it; its messages are calls into its window procedure.
+// Private to the user module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/guarded.h"
 #include "user/user.h"
 #include "user/user_p.h"
 
@@ -134,8 +136,12 @@ class Window : public QWidget {
   void dropEvent(QDropEvent* e) override;
 };
 
-// Handles. windowOf is nullptr for NULL, stale handles and windows being torn down.
+// Handles (window_handles.cpp). windowOf is nullptr for NULL, stale handles and windows being
+// torn down.
 Window* windowOf(HWND hwnd);
+// A new handle for a window, NULL when all are taken; freeHandle gives it back for reuse.
+HWND allocateHandle(Window* w);
+void freeHandle(Window* w);
 // The window a Qt widget belongs to (itself, or the nearest window above it).
 Window* windowFor(QWidget* widget);
 // Every live window, in creation order.
@@ -143,8 +149,14 @@ std::vector<Window*> allWindows();
 // Live child windows in creation order (the classic Z-order of children).
 std::vector<Window*> childrenOf(Window* w);
 std::vector<Window*> topLevelWindows();
-// Raises the visible top-level windows owned by a top-level window above it.
+// The top-level window a window belongs to (window_relations.cpp).
+Window* topLevelOf(Window* w);
+// Raises the visible top-level windows owned by a top-level window above it (window_show.cpp).
 void raiseOwnedWindows(Window* owner);
+// The primary screen's geometry (window_geometry.cpp).
+QRect screenRect();
+// Calls the WH_CBT hooks, newest first, until one answers non-zero (window_hooks.cpp).
+LRESULT callCbt(int code, WPARAM wParam, LPARAM lParam);
 inline HWND const kDesktopWindow = reinterpret_cast<HWND>(std::uintptr_t{8});
 
 const WindowClass* findClass(LPCSTR name, HINSTANCE hinst);
@@ -188,9 +200,13 @@ HBRUSH classBrush(const Window* w);
 // Scroll bars (scroll.cpp).
 void createScrollBars(Window* w);
 
-// Focus (window.cpp): the window that had the focus before the current one.
+// Focus (window_focus.cpp): Qt's focus changes become WM_SETFOCUS and WM_KILLFOCUS.
 void focusArrived(Window* w);
 void focusLeft(Window* w);
+// Takes the focus from a window about to be destroyed, or from one of its children.
+void takeFocusFrom(Window* w);
+// Forgets a destroyed window wherever the focus state names it.
+void forgetFocus(HWND hwnd);
 
 // Menus (menu.cpp).
 void attachMenuBar(Window* w, HMENU menu);
@@ -215,17 +231,10 @@ void listenForWinIniChanges();
 // Cursors (cursor.cpp): applies the class cursor while the pointer is over a window.
 void defaultSetCursor(Window* w);
 
-// Runs f, turning an exception into the classic failure result.
+// Runs f, turning an exception into the classic failure result (host::guarded, in USER's log).
 template <class R, class F>
 R guarded(R failure, F&& f) {
-  try {
-    return f();
-  } catch (const std::exception& e) {
-    qCWarning(lcUser) << "exception in a USER call:" << e.what();
-  } catch (...) {
-    qCWarning(lcUser) << "exception in a USER call";
-  }
-  return failure;
+  return host::guarded(lcUser, failure, [&]() -> R { return f(); });
 }
 
 }  // namespace user

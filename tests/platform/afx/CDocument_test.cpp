@@ -1,10 +1,13 @@
 // CDocument without windows: flags, names, views, loading and saving with their error reports.
 #include "afx/CDocument.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -294,13 +297,45 @@ TEST_F(CDocumentSave, AMissingDirectoryIsABadPath) {
   EXPECT_EQ(recorder.boxes[0].text, missing + " contains an invalid path.");
 }
 
+// While it lives, the calling thread works without the capabilities that let the superuser pass
+// over file modes, so that a directory's mode binds the superuser as it binds anyone. They leave
+// the effective set only and come back from the permitted set when it goes.
+class ModesBindTheSuperuser {
+ public:
+  ModesBindTheSuperuser() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+      reduced[cap / 32].effective &= ~(1u << (cap % 32));
+    dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~ModesBindTheSuperuser() {
+    if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  ModesBindTheSuperuser(const ModesBindTheSuperuser&) = delete;
+  ModesBindTheSuperuser& operator=(const ModesBindTheSuperuser&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+  bool dropped_ = false;
+};
+
 TEST_F(CDocumentSave, AFolderWhereNoNewFileCanBeMadeIsWrittenInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  struct ModeRestorer {
+    std::string dir;
+    ~ModeRestorer() { ::chmod(dir.c_str(), 0755); }
+  } restorer{dir};
   ::chmod(dir.c_str(), 0555);
-  BOOL saved = doc.OnSaveDocument(path.c_str());
-  ::chmod(dir.c_str(), 0755);
-  EXPECT_TRUE(saved);
+  ModesBindTheSuperuser binding;
+  int fd = ::open((dir + "/NEW.TXT").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    GTEST_SKIP() << "the directory's mode does not stop this process making a file in it";
+  }
+  EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
   EXPECT_EQ(onDisk(), doc.m_strText.str());
+  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
 }
 
 }  // namespace

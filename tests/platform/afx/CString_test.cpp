@@ -1,7 +1,7 @@
 // CString: the operations the programs use.
-#include <gtest/gtest.h>
-
 #include "afx/CString.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,12 @@
 // DrawText: measuring (DT_CALCRECT) as a table of cases, then alignment, clipping, prefixes and
 // backgrounds checked on drawn pixels; TextOut.
-#include "host/text.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "host/text_p.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // Conversion between the programs' ANSI text (Windows-1252) and Qt's Unicode strings.
+// Private to the layer: its modules, peers and tests include this; programs never do.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 // Helpers for the layer's services on the session bus: bus-name elements made from the programs'
 // texts, and the check that a caller runs as this user.
+// Private to the layer: its modules, peers and tests include this; programs never do.
 #pragma once
 
 #include <QDBusConnection>

@@ -1,0 +1,209 @@
+// Window geometry and placement: rectangles, moving and sizing, coordinates and hit tests.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "user/window_p.h"
+
+using user::Window;
+using user::windowOf;
+
+namespace user {
+
+QRect screenRect() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+}  // namespace user
+
+BOOL GetClientRect(HWND hwnd, LPRECT lprc) {
+  if (!lprc) return FALSE;
+  if (hwnd == user::kDesktopWindow) {
+    QRect s = user::screenRect();
+    *lprc = RECT{0, 0, s.width(), s.height()};
+    return TRUE;
+  }
+  Window* w = windowOf(hwnd);
+  if (!w) return FALSE;
+  QRect c = w->control ? w->control->clientRect(w) : w->clientArea();
+  *lprc = RECT{0, 0, c.width(), c.height()};
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, LPRECT lprc) {
+  if (!lprc) return FALSE;
+  if (hwnd == user::kDesktopWindow) {
+    QRect s = user::screenRect();
+    *lprc = RECT{s.left(), s.top(), s.left() + s.width(), s.top() + s.height()};
+    return TRUE;
+  }
+  Window* w = windowOf(hwnd);
+  if (!w) return FALSE;
+  QRect r = w->isChild() ? QRect(w->mapToGlobal(QPoint()), w->size()) : w->frameGeometry();
+  *lprc = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return TRUE;
+}
+
+namespace user {
+namespace {
+// Frame geometry of a top-level window: the widget's geometry grows by what the window system
+// adds around it.
+void setOuterGeometry(Window* w, int x, int y, int cx, int cy, bool move, bool size) {
+  if (w->isChild()) {
+    QPoint o = windowFor(w->parentWidget()) ? windowFor(w->parentWidget())->clientOrigin() : QPoint();
+    if (move) w->move(o + QPoint(x, y));
+    if (size) w->resize(std::max(cx, 0), std::max(cy, 0));
+  } else {
+    QSize extra = w->frameGeometry().size() - w->size();
+    // A window that was never shown has no frame yet: its margins are taken off when it shows.
+    if (size && !w->testAttribute(Qt::WA_WState_Created)) w->sizedWithoutFrame = true;
+    if (move) w->move(x, y);
+    if (size) w->resize(std::max(cx - extra.width(), 0), std::max(cy - extra.height(), 0));
+  }
+  w->layoutChrome();
+}
+}  // namespace
+}  // namespace user
+
+BOOL MoveWindow(HWND hwnd, int nLeft, int nTop, int nWidth, int nHeight, BOOL fRepaint) {
+  return user::guarded<BOOL>(FALSE, [&] {
+    Window* w = windowOf(hwnd);
+    if (!w) return FALSE;
+    user::setOuterGeometry(w, nLeft, nTop, nWidth, nHeight, true, true);
+    if (fRepaint && windowOf(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+  });
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int cy, UINT fuFlags) {
+  return user::guarded<BOOL>(FALSE, [&] {
+    Window* w = windowOf(hwnd);
+    if (!w) return FALSE;
+    if (!(fuFlags & SWP_NOZORDER)) {
+      if (hwndInsertAfter == HWND_BOTTOM) {
+        w->lower();
+      } else if (hwndInsertAfter == HWND_TOP || hwndInsertAfter == HWND_TOPMOST) {
+        w->raise();
+        user::raiseOwnedWindows(w);
+      } else if (Window* after = windowOf(hwndInsertAfter)) {
+        w->stackUnder(after);
+      }
+    }
+    bool move = !(fuFlags & SWP_NOMOVE);
+    bool size = !(fuFlags & SWP_NOSIZE);
+    if (move || size) {
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      if (!move && w->isChild()) {
+        POINT p{r.left, r.top};
+        ScreenToClient(GetParent(hwnd), &p);
+        x = p.x;
+        y = p.y;
+      } else if (!move) {
+        x = r.left;
+        y = r.top;
+      }
+      if (!size) {
+        cx = r.right - r.left;
+        cy = r.bottom - r.top;
+      }
+      user::setOuterGeometry(w, x, y, cx, cy, move, size);
+    }
+    if (fuFlags & SWP_SHOWWINDOW) ShowWindow(hwnd, (fuFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (fuFlags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+    return TRUE;
+  });
+}
+
+BOOL BringWindowToTop(HWND hwnd) {
+  Window* w = windowOf(hwnd);
+  if (!w) return FALSE;
+  w->raise();
+  user::raiseOwnedWindows(w);
+  if (!w->isChild()) w->activateWindow();
+  return TRUE;
+}
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* p) {
+  Window* w = windowOf(hwnd);
+  if (!w || !p || p->length != sizeof(WINDOWPLACEMENT)) return FALSE;
+  p->flags = 0;
+  p->showCmd = static_cast<WORD>(w->isMinimized()   ? SW_SHOWMINIMIZED
+                                 : w->isMaximized() ? SW_SHOWMAXIMIZED
+                                                    : SW_SHOWNORMAL);
+  QRect r = w->isChild() ? w->geometry() : w->normalRect;
+  if (!w->isChild() && !w->isMinimized() && !w->isMaximized() && w->isVisible()) r = w->frameGeometry();
+  p->ptMinPosition = {-1, -1};
+  p->ptMaxPosition = {-1, -1};
+  p->rcNormalPosition.left = static_cast<SHORT>(r.left());
+  p->rcNormalPosition.top = static_cast<SHORT>(r.top());
+  p->rcNormalPosition.right = static_cast<SHORT>(r.left() + r.width());
+  p->rcNormalPosition.bottom = static_cast<SHORT>(r.top() + r.height());
+  return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* p) {
+  return user::guarded<BOOL>(FALSE, [&] {
+    Window* w = windowOf(hwnd);
+    if (!w || !p || p->length != sizeof(WINDOWPLACEMENT)) return FALSE;
+    const auto& n = p->rcNormalPosition;
+    QRect normal(n.left, n.top, n.right - n.left, n.bottom - n.top);
+    if (w->isChild()) {
+      MoveWindow(hwnd, normal.left(), normal.top(), normal.width(), normal.height(), TRUE);
+    } else {
+      // The restored rectangle is the frame's; Qt keeps it while minimised or maximised.
+      bool restored = !w->isMinimized() && !w->isMaximized();
+      if (!restored) w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+      user::setOuterGeometry(w, normal.left(), normal.top(), normal.width(), normal.height(), true, true);
+      w->normalRect = normal;
+    }
+    if (windowOf(hwnd)) ShowWindow(hwnd, p->showCmd);
+    return TRUE;
+  });
+}
+
+void ScreenToClient(HWND hwnd, LPPOINT lppt) {
+  Window* w = windowOf(hwnd);
+  if (!w || !lppt) return;
+  QPoint p = w->mapFromGlobal(QPoint(lppt->x, lppt->y)) - w->clientOrigin();
+  *lppt = POINT{p.x(), p.y()};
+}
+
+void ClientToScreen(HWND hwnd, LPPOINT lppt) {
+  Window* w = windowOf(hwnd);
+  if (!w || !lppt) return;
+  QPoint p = w->mapToGlobal(QPoint(lppt->x, lppt->y) + w->clientOrigin());
+  *lppt = POINT{p.x(), p.y()};
+}
+
+void MapWindowPoints(HWND hwndFrom, HWND hwndTo, LPPOINT lppt, UINT cPoints) {
+  for (UINT i = 0; lppt && i < cPoints; ++i) {
+    if (hwndFrom && hwndFrom != user::kDesktopWindow) ClientToScreen(hwndFrom, &lppt[i]);
+    if (hwndTo && hwndTo != user::kDesktopWindow) ScreenToClient(hwndTo, &lppt[i]);
+  }
+}
+
+HWND WindowFromPoint(POINT pt) {
+  return user::guarded<HWND>(nullptr, [&]() -> HWND {
+    QWidget* at = QApplication::widgetAt(QPoint(pt.x, pt.y));
+    Window* w = user::windowFor(at);
+    // A point on another toolkit window of this program (a message box) is not one of ours.
+    if (!w || (at && at->window() != w->window())) return nullptr;
+    while (w && (w->style & WS_DISABLED) && w->isChild()) w = user::windowFor(w->parentWidget());
+    return w ? w->hwnd : nullptr;
+  });
+}
+
+HWND ChildWindowFromPoint(HWND hwndParent, POINT pt) {
+  Window* w = windowOf(hwndParent);
+  if (!w) return nullptr;
+  QPoint p = QPoint(pt.x, pt.y) + w->clientOrigin();
+  if (!w->rect().contains(p)) return nullptr;
+  auto kids = user::childrenOf(w);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    if ((*it)->geometry().contains(p)) return (*it)->hwnd;
+  }
+  return hwndParent;
+}

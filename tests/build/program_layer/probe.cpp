@@ -1,0 +1,4 @@
+// A program's source that uses the layer: it compiles.
+#include "afx/CString.h"
+
+CString ProbeText() { return CString("layer"); }
