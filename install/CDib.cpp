@@ -74,7 +74,7 @@ BOOL CDib::GetLayout(Layout& layout) const {
   DWORD dwHeader = layout.bWindows ? kWindowsHeaderSize : kCoreHeaderSize;
   if (dwSize < dwHeader) return FALSE;
   DWORD dwTable = PaletteSize();
-  if (dwTable > dwSize - dwHeader) return FALSE;
+  if (dwTable >= dwSize - dwHeader) return FALSE;  // the bits start inside the block
   layout.dwBitsOffset = dwHeader + dwTable;
   return TRUE;
 }

@@ -24,9 +24,11 @@ LONG CInstallApp::GetSelectedSize() {
 }
 
 LONG CInstallApp::GetFreeSpace() const {
-  unsigned nDrive = static_cast<unsigned>(std::toupper(static_cast<unsigned char>(m_strDestDir[0])) - 64);
+  if (m_strDestDir.IsEmpty()) return -1;
+  // A is drive 1; anything that is no letter gives no drive DOS knows.
+  int nDrive = std::toupper(static_cast<unsigned char>(m_strDestDir[0])) - 64;
   diskfree_t df;
-  if (m_strDestDir.IsEmpty() || _dos_getdiskfree(nDrive, &df) != 0) return -1;
+  if (nDrive < 1 || _dos_getdiskfree(static_cast<unsigned>(nDrive), &df) != 0) return -1;
   DWORD dwSectors =
       static_cast<DWORD>(static_cast<WORD>(df.avail_clusters)) * static_cast<WORD>(df.sectors_per_cluster);
   return static_cast<LONG>(dwSectors * static_cast<DWORD>(static_cast<LONG>(df.bytes_per_sector)));
