@@ -17,7 +17,19 @@ rm -f "$artefacts"/install-*.png
 
 work=$(mktemp -d /tmp/install-e2e-XXXXXX)
 pids=()
+# Programs the setup program started (Program Manager, the viewer) run detached: they are found
+# by the environment root they were given.
+started_here() {
+  for env in /proc/[0-9]*/environ; do
+    if tr '\0' '\n' <"$env" 2>/dev/null | grep -qxF "PELMORA_ROOT=$work/root"; then
+      pid=${env#/proc/}
+      pid=${pid%/environ}
+      [[ "$pid" != "$$" && "$pid" != "$BASHPID" ]] && echo "$pid"
+    fi
+  done
+}
 cleanup() {
+  mapfile -t -O "${#pids[@]}" pids < <(started_here)
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   sleep 0.2
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
