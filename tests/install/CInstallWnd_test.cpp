@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DibCase{"OlderHeader", BitmapFile(30, 20, true), TRUE, 30, 20, 16, 48},
                       DibCase{"NotABitmap", "GIF89a" + std::string(100, '\0'), FALSE, 0, 0, 0, 0},
                       DibCase{"ShorterThanItsFileHeader", "BM\x10\0", FALSE, 0, 0, 0, 0},
-                      DibCase{"ColourTableEndsTheFile", BitmapFile(4, 4).substr(0, 14 + 40 + 64), TRUE, 0, 0,
+                      DibCase{"ColourTableEndsTheFile", BitmapFile(4, 4).substr(0, 14 + 40 + 64), TRUE, 4, 4,
                               16, 64},
                       DibCase{"HeaderCutShort", BitmapFile(4, 4).substr(0, 14 + 20), TRUE, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
