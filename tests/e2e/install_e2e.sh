@@ -136,6 +136,9 @@ sleep 0.5
 shot 7-viewer
 for _ in $(seq 100); do kill -0 "$install_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$install_pid" 2>/dev/null && fail "the setup program did not end"
+status=0
+wait "$install_pid" || status=$?
+((status == 0)) || fail "the setup program ended with status $status"
 xdotool windowclose "$viewer" 2>/dev/null || true
 
 # The files, byte for byte.
