@@ -266,6 +266,29 @@ TEST_F(CopyTest, TheGaugeShowsTheDeclaredBytesDone) {
   EXPECT_EQ(dlg.m_wndGauge.m_nPercent, 50);
 }
 
+// The gauge as the copy moves on, seen from the disk prompt of the file after each one: each
+// of those files is missing until its prompt is answered.
+TEST_F(CopyTest, TheGaugeFollowsTheDeclaredSizesOfTheFilesCopied) {
+  useScript(
+      "[Parameters]\nSectionCount=3\nSection1=A\nSection2=B\nSection3=C\n"
+      "[A]\nDirectory=%O\nFileCount=1\nFile1=%I\\A.DAT,%O\\A.DAT,1000\n"
+      "[B]\nDirectory=%O\nFileCount=1\nFile1=%I\\B.DAT,%O\\B.DAT,2000,2\n"
+      "[C]\nDirectory=%O\nFileCount=2\nFile1=%I\\C.DAT,%O\\C.DAT,7000,2\nFile2=%I\\D.DAT,%O\\D.DAT,0,2\n");
+  setDestination("C:\\APP");
+  onDisk("A.DAT", "a");
+  std::vector<int> percents;
+  const char* next[] = {"B.DAT", "C.DAT", "D.DAT"};
+  user::automation::ScopedMessageBoxHandler handler([&](user::automation::MessageBoxView&) {
+    HWND progress = user::automation::findWindow("Copying Files");
+    auto* gauge = static_cast<CPercentGauge*>(CWnd::FromHandlePermanent(GetDlgItem(progress, IDC_GAUGE)));
+    percents.push_back(gauge ? gauge->m_nPercent : -1);
+    if (percents.size() <= 3) onDisk(next[percents.size() - 1], "x");
+    return IDOK;
+  });
+  ASSERT_TRUE(app->InstallFiles());
+  EXPECT_EQ(percents, (std::vector<int>{10, 30, 100}));
+}
+
 TEST_F(CopyTest, TheGaugeFillsItsDonePart) {
   CCopyProgressDlg dlg;
   ASSERT_TRUE(dlg.Create(nullptr));
