@@ -165,8 +165,9 @@ TEST_F(SetupAppTest, ProgramManagerThatCannotStartIsReportedOnceAndTheRunSucceed
   testsupport::writeFile(progman, "not a program");
   chmod(progman.c_str(), 0644);
   onDisk("INSTALL.INF",
-         installtest::dosText("[Display]\nMessageBoxTitle=Setup\n[Parameters]\nDirectory=C:\\TOOLS\nSectionCount=1\n"
-                              "Section1=A\n[A]\nDirectory=%O\nAddGroup=Tools\n"));
+         installtest::dosText(
+             "[Display]\nMessageBoxTitle=Setup\n[Parameters]\nDirectory=C:\\TOOLS\nSectionCount=1\n"
+             "Section1=A\n[A]\nDirectory=%O\nAddGroup=Tools\n"));
   BoxAnswers boxes;
   DialogAnswers dialogs;
   EXPECT_TRUE(app->InitInstance());
