@@ -17,6 +17,7 @@
 #include "kernel/kernel.h"
 #include "shell/shell.h"
 #include "tests/install/setup_app.h"
+#include "tests/support/child_process.h"
 #include "tests/support/dde_peers.h"
 
 namespace {
@@ -245,6 +246,20 @@ INSTANTIATE_TEST_SUITE_P(Table, RestartOffer,
                                            RestartCase{"RebootTheSystem", 2, {IDD_REBOOT}},
                                            RestartCase{"AnyOtherValue", 3, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Restart Windows or Reboot System chosen while another program refuses to end: ExitWindows asks
+// it, is refused, and the setup program goes on to its end.
+TEST_P(RestartOffer, AcceptedButRefusedByAnotherProgramGoesOn) {
+  if (GetParam().shown.empty()) GTEST_SKIP() << "no offer to accept";
+  const std::string log = testsupport::makeTempDir("task") + "/log";
+  testsupport::ChildProcess refuser({testsupport::binDir() + "/pelmora-test-task", "task", "no", log});
+  ASSERT_EQ(refuser.readLine(), "ready");
+  app->m_nRebootLevel = static_cast<SHORT>(GetParam().nLevel);
+  DialogAnswers dialogs({Press(IDOK)});
+  app->OfferRestart();
+  EXPECT_EQ(dialogs.shown, GetParam().shown);
+  EXPECT_EQ(testsupport::readFile(log), "query\n");
+}
 
 TEST_F(SequenceTest, AWholeRunInstallsAndEndsWithItsClosingDialogs) {
   ASSERT_TRUE(peer.serving());
