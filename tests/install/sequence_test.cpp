@@ -2,6 +2,7 @@
 // bus: registration entries, the group and item commands in order, the read-me, ExitRun, the
 // restart offers, and whole runs from start-up to the end.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "install/CInstallWnd.h"
 #include "install/CSetupSection.h"
 #include "kernel/kernel.h"
+#include "progman/CProgmanLink.h"
 #include "shell/shell.h"
 #include "tests/install/setup_app.h"
 #include "tests/support/child_process.h"
@@ -144,6 +146,29 @@ TEST_F(SequenceTest, DeselectedOptionalPartWritesNothing) {
   EXPECT_TRUE(app->UpdateProgman());
   EXPECT_TRUE(Commands(peer).empty());
   EXPECT_EQ(RegValue(".xyz"), "(none)");
+}
+
+// With no Program Manager running, the sequence starts the stand-in through PROGMAN.EXE and its
+// commands reach it once it serves.
+TEST_F(SetupAppTest, ProgramManagerIsStartedWhenAbsent) {
+  useScript(
+      "[Parameters]\nSectionCount=1\nSection1=A\n[A]\nAddGroup=Started Tools\nAddItemCount=1\n"
+      "AddItem1=A.EXE,A\n");
+  setDestination("C:\\APP");
+  ASSERT_TRUE(StandInsOfThisRoot(0).empty());
+  struct EndStandIns {
+    ~EndStandIns() {
+      for (pid_t pid : StandInsOfThisRoot(0)) kill(pid, SIGTERM);
+    }
+  } endStandIns;
+  BoxAnswers boxes;
+  EXPECT_TRUE(app->UpdateProgman());
+  EXPECT_TRUE(boxes.boxes.empty());
+  CStringArray groups;
+  CProgmanLink link;
+  EXPECT_TRUE(link.GetGroupNames(groups));
+  ASSERT_EQ(groups.GetSize(), 1);
+  EXPECT_EQ(groups[0], "Started Tools");
 }
 
 TEST_F(SequenceTest, RegistrationEntriesAreWrittenWithTheirMacrosExpanded) {
