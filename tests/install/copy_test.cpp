@@ -133,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(Table, DirectoryFailure,
                                                          "Cannot create directory Q:\\APPS!"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CopyTest, ADirectoryThatCannotBeWrittenIsReported) {
+  testsupport::SmallDisk disk(testsupport::makeTempDir("read-only"), "size=64k", MS_RDONLY);
+  if (!disk.mounted()) GTEST_SKIP() << "this machine does not let the test mount a file system";
+  installtest::linkDrive('D', disk.dir());
+  useScript(
+      "[Display]\nMessageBoxTitle=Setup\n[Parameters]\nSectionCount=1\nSection1=Main\n[Main]\nDirectory=d:"
+      "\n");
+  setDestination("D:\\");
+  BoxAnswers boxes;
+  EXPECT_FALSE(app->InstallFiles());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Cannot access directory D:\\!");
+  EXPECT_EQ(boxes.boxes[0].style, MB_OK | MB_ICONHAND);
+}
+
 TEST_F(CopyTest, ABareDriveIsItsRoot) { EXPECT_TRUE(app->EnsureDirectory("C:")); }
 
 TEST_F(CopyTest, TheDiskPromptRepeatsUntilTheFileIsThere) {

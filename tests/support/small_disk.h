@@ -18,12 +18,13 @@ inline bool privateMounts() {
   return ok;
 }
 
-// A tmpfs with the given mount options ("size=64k") on dir, unmounted when the object goes.
+// A tmpfs with the given mount options ("size=64k") and flags (MS_RDONLY) on dir, unmounted
+// when the object goes.
 class SmallDisk {
  public:
-  SmallDisk(const std::string& dir, const std::string& options) : m_dir(dir) {
+  SmallDisk(const std::string& dir, const std::string& options, unsigned long flags = 0) : m_dir(dir) {
     std::filesystem::create_directories(dir);
-    m_mounted = privateMounts() && mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    m_mounted = privateMounts() && mount("tmpfs", dir.c_str(), "tmpfs", flags, options.c_str()) == 0;
   }
   ~SmallDisk() {
     if (m_mounted) umount2(m_dir.c_str(), MNT_DETACH);
