@@ -274,8 +274,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RestartOffer,
 
 // Restart Windows or Reboot System chosen while another program refuses to end: ExitWindows asks
 // it, is refused, and the setup program goes on to its end.
-TEST_P(RestartOffer, AcceptedButRefusedByAnotherProgramGoesOn) {
-  if (GetParam().shown.empty()) GTEST_SKIP() << "no offer to accept";
+class AcceptedRestartOffer : public RestartOffer {};
+
+TEST_P(AcceptedRestartOffer, RefusedByAnotherProgramGoesOn) {
   const std::string log = testsupport::makeTempDir("task") + "/log";
   testsupport::ChildProcess refuser({testsupport::binDir() + "/pelmora-test-task", "task", "no", log});
   ASSERT_EQ(refuser.readLine(), "ready");
@@ -285,6 +286,11 @@ TEST_P(RestartOffer, AcceptedButRefusedByAnotherProgramGoesOn) {
   EXPECT_EQ(dialogs.shown, GetParam().shown);
   EXPECT_EQ(testsupport::readFile(log), "query\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedRestartOffer,
+                         ::testing::Values(RestartCase{"RestartWindows", 1, {IDD_RESTART}},
+                                           RestartCase{"RebootTheSystem", 2, {IDD_REBOOT}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequenceTest, AWholeRunInstallsAndEndsWithItsClosingDialogs) {
   ASSERT_TRUE(peer.serving());
