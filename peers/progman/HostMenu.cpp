@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "host/text_p.h"
 #include "kernel/kernel.h"
@@ -39,9 +41,28 @@ std::string HostMenu::menuFile() {
   return shell::configHome() + "/menus/applications-merged/pelmora-progman.menu";
 }
 
+// Menu tools that merge from the root menu's own name (<prefix>applications-merged) find the
+// file as well: one copy for the prefix XDG_MENU_PREFIX names and for each root menu
+// (<prefix>applications.menu) of the configuration directories.
 std::vector<std::string> HostMenu::menuFiles() {
-  std::vector<std::string> files{menuFile()};
+  std::set<std::string> prefixes;
   if (const char* prefix = std::getenv("XDG_MENU_PREFIX"); prefix && *prefix && !std::strchr(prefix, '/'))
+    prefixes.insert(prefix);
+  const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+  std::string list = dirs && *dirs ? dirs : "/etc/xdg";
+  for (std::size_t at = 0; at <= list.size();) {
+    std::size_t end = std::min(list.find(':', at), list.size());
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(list.substr(at, end - at) + "/menus", ec)) {
+      const std::string name = entry.path().filename().string();
+      const std::string tail = "applications.menu";
+      if (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+        prefixes.insert(name.substr(0, name.size() - tail.size()));
+    }
+    at = end + 1;
+  }
+  std::vector<std::string> files{menuFile()};
+  for (const std::string& prefix : prefixes)
     files.push_back(shell::configHome() + "/menus/" + prefix + "applications-merged/pelmora-progman.menu");
   return files;
 }

@@ -22,8 +22,8 @@ class HostMenu {
   // The merged menu file, in applications-merged, and the prefix of every file the mirror
   // writes.
   static std::string menuFile();
-  // Where the menu file goes: applications-merged, and where the desktop's menu (named by
-  // XDG_MENU_PREFIX) merges from when its tools take the root menu's own name for it.
+  // Where the menu file goes: applications-merged, and where the desktop's root menus merge
+  // from when their tools take the root menu's own name for the merge directory.
   static std::vector<std::string> menuFiles();
   static constexpr const char* kPrefix = "pelmora-group-";
 

@@ -37,12 +37,19 @@ double_click_folder() {
   eval "$(xdotool getwindowgeometry --shell "$manager")"
   xdotool mousemove $((X + 207)) $((Y + 95)) click --repeat 2 --delay 80 1
 }
-double_click_folder
-for _ in $(seq 100); do
-  xdotool search --name '^Pelmora - DEMO\.FOL$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --name '^Pelmora - DEMO\.FOL$' >/dev/null 2>&1 || fail "the running pelmora did not open the folder"
+# open_folder: double-clicks until a window shows the folder (a busy machine may miss a click
+# while pcmanfm is still filling its view); repeating is harmless, the folder opens once.
+open_folder() {
+  for _ in 1 2 3; do
+    double_click_folder
+    for _ in $(seq 100); do
+      xdotool search --name '^Pelmora - DEMO\.FOL$' >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+open_folder || fail "the running pelmora did not open the folder"
 sleep 0.5
 [[ $(pelmoras) == 1 ]] || fail "$(pelmoras) pelmoras run after opening from the file manager"
 import -window root "$artefacts/desktop-open-running.png"
@@ -50,8 +57,7 @@ import -window root "$artefacts/desktop-open-running.png"
 # With none running, the opener starts pelmora, which opens the folder in its first window.
 for pid in $(ours); do kill "$pid"; done
 for _ in $(seq 50); do [[ $(pelmoras) == 0 ]] && break; sleep 0.1; done
-double_click_folder
-window=$(wait_window '^Pelmora - DEMO\.FOL$') || fail "no pelmora started with the folder"
+open_folder || fail "no pelmora started with the folder"
 pids+=($(ours))
 [[ $(pelmoras) == 1 ]] || fail "$(pelmoras) pelmoras run after starting from the file manager"
 sleep 2.5

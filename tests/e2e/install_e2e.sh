@@ -166,6 +166,9 @@ grep -qF '"Welcome","sh C:\DEMO\VIEWER.SH C:\DEMO\WELCOME.DTX",C:\DEMO' <<<"$gro
 grep -qF '"Guided Tour","sh C:\DEMO\VIEWER.SH C:\DEMO\SAMPLES\TOUR.DTX"' <<<"$group" ||
   fail "no Guided Tour item in the group: $group"
 
+# The group in the desktop's application menu, through the stand-in's mirror.
+source "$(dirname "$0")/desktop_menu_check.sh"
+
 # A copy of the disk named SETUP reads SETUP.INF: its background has the script's title.
 mkdir -p "$work/setup-disk"
 for f in "$disks/disk1"/*; do

@@ -40,7 +40,9 @@ std::string Execute(const std::string& command) {
 }
 
 std::string ReadMenu(const std::string& args = "") {
-  return Shell(testsupport::sourceDir() + "/tests/peers/progman/read_menu.py " + args);
+  // The desktop's menu as LXDE's tools read it.
+  return Shell("XDG_MENU_PREFIX=lxde- " + testsupport::sourceDir() + "/tests/peers/progman/read_menu.py " +
+               args);
 }
 
 std::string Drive(const std::string& path) { return testsupport::rootDir() + "/drive_c/" + path; }
@@ -48,8 +50,8 @@ std::string Drive(const std::string& path) { return testsupport::rootDir() + "/d
 class HostMenuTest : public testing::Test {
  protected:
   void SetUp() override {
-    // The desktop's menu: LXDE's, which the file manager of the end-to-end tests shows too.
-    setenv("XDG_MENU_PREFIX", "lxde-", 1);
+    // The stand-in finds the desktop's root menus on its own (LXDE's here).
+    unsetenv("XDG_MENU_PREFIX");
     fs::create_directories(Drive("APPS"));
     // A program the entries start: it writes its argument and working directory.
     testsupport::writeFile(Drive("APPS/MARK.SH"), "#!/bin/sh\necho \"$1 $(pwd)\" > \"$0.out\"\n");
