@@ -75,7 +75,19 @@ std::string HostMenu::groupId(const Group& group) const {
 
 // The icon the item shows (its icon file, else its program's), saved as name; the theme's
 // generic program icon when it has none.
-std::string HostMenu::itemIcon(const Item& item, const std::string& name) const {
+std::string HostMenu::itemIcon(const Item& item, const std::string& name) {
+  const std::string source =
+      item.iconPath + '\n' + std::to_string(item.iconIndex) + '\n' + item.command + '\n' + item.directory;
+  const std::string png = shell::dataHome() + "/icons/hicolor/32x32/apps/" + name + ".png";
+  if (auto it = icons_.find(name); it != icons_.end() && it->second.source == source &&
+                                   (it->second.icon != name || std::filesystem::exists(png)))
+    return it->second.icon;
+  std::string icon = extractedIcon(item, name);
+  icons_[name] = {source, icon};
+  return icon;
+}
+
+std::string HostMenu::extractedIcon(const Item& item, const std::string& name) const {
   std::string file = item.iconPath;
   if (file.empty()) {
     char program[260] = {0};
@@ -94,8 +106,8 @@ std::string HostMenu::itemIcon(const Item& item, const std::string& name) const 
   return icon;
 }
 
-std::string HostMenu::itemEntry(const Item& item, const std::string& icon) const {
-  std::string exec = shell::openerExec();
+std::string HostMenu::itemEntry(const Item& item, const std::string& icon, const std::string& opener) const {
+  std::string exec = opener;
   if (!item.directory.empty()) exec += " --dir " + shell::execArgument(utf8(item.directory));
   exec += " --run " + shell::execArgument(utf8(item.command));
   std::string entry = "[Desktop Entry]\nType=Application\n";
@@ -126,6 +138,7 @@ void HostMenu::mirror(const std::vector<Group>& all) {
   const std::vector<Group> none;
   const std::vector<Group>& groups = enabled() ? all : none;
   std::vector<std::string> entries, directories, icons;
+  const std::string opener = shell::openerExec();
   for (const Group& group : groups) {
     const std::string id = groupId(group);
     const std::string directory = std::string(kPrefix) + id + ".directory";
@@ -138,7 +151,7 @@ void HostMenu::mirror(const std::vector<Group>& all) {
       const std::string icon = itemIcon(group.items[i], name);
       if (icon == name) icons.push_back(name);
       entries.push_back(name + ".desktop");
-      shell::writeIfChanged(appDir() + "/" + name + ".desktop", itemEntry(group.items[i], icon));
+      shell::writeIfChanged(appDir() + "/" + name + ".desktop", itemEntry(group.items[i], icon, opener));
     }
   }
   shell::removeStale(appDir(), kPrefix, ".desktop", entries);

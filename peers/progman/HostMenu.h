@@ -4,6 +4,7 @@
 // shell opener in the item's directory, with the item's icon as a PNG of the hicolor theme.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,19 @@ class HostMenu {
 
  private:
   std::string groupId(const Group& group) const;
-  std::string itemEntry(const Item& item, const std::string& icon) const;
-  std::string itemIcon(const Item& item, const std::string& name) const;
+  // opener: the start of the Exec line (the shell opener on this environment).
+  std::string itemEntry(const Item& item, const std::string& icon, const std::string& opener) const;
+  std::string itemIcon(const Item& item, const std::string& name);
+  std::string extractedIcon(const Item& item, const std::string& name) const;
   std::string menuText(const std::vector<Group>& groups) const;
+
+  // The icon last saved under a name and what it was made from, so that a command that leaves
+  // an item alone does not extract its icon again.
+  struct SavedIcon {
+    std::string source;
+    std::string icon;
+  };
+  std::map<std::string, SavedIcon> icons_;
 };
 
 }  // namespace peer

@@ -1,5 +1,8 @@
 // The host desktop's data the layer writes: files replaced only when their text changes, the
 // escapes of desktop entries and XML, the opener's command and the databases' refresh.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -10,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "gdi/icon_p.h"
@@ -47,12 +51,30 @@ std::string iconDir(int size) {
 std::string dataHome() { return homeDir("XDG_DATA_HOME", "/.local/share"); }
 std::string configHome() { return homeDir("XDG_CONFIG_HOME", "/.config"); }
 
+namespace {
+
+// True when the file holds exactly text (one open, one stat and one read: this runs for every
+// file of the menu after every command).
+bool holds(const std::string& path, const std::string& text) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(text.size());
+  std::string current(same ? text.size() : 0, '\0');
+  for (std::size_t done = 0; same && done < current.size();) {
+    ssize_t n = read(fd, current.data() + done, current.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0;
+    if (same) done += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  return same && current == text;
+}
+
+}  // namespace
+
 bool writeIfChanged(const std::string& path, const std::string& text) {
-  QFile current(qpath(path));
-  if (current.open(QIODevice::ReadOnly) && current.size() == static_cast<qint64>(text.size()) &&
-      current.readAll() == QByteArray::fromStdString(text))
-    return false;
-  current.close();
+  if (holds(path, text)) return false;
   QDir().mkpath(QFileInfo(qpath(path)).absolutePath());
   QSaveFile file(qpath(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
@@ -62,12 +84,20 @@ bool writeIfChanged(const std::string& path, const std::string& text) {
 
 bool removeStale(const std::string& dir, const std::string& prefix, const std::string& suffix,
                  const std::vector<std::string>& keep) {
-  QDir d(qpath(dir));
-  bool removed = false;
-  for (const QString& name : d.entryList({qpath(prefix) + "*" + qpath(suffix)}, QDir::Files)) {
-    if (std::find(keep.begin(), keep.end(), name.toStdString()) != keep.end()) continue;
-    removed = d.remove(name) || removed;
+  // Names only (readdir, no stat per entry): the applications folder can hold many entries.
+  DIR* d = opendir(dir.c_str());
+  if (!d) return false;
+  std::vector<std::string> stale;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() < prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    if (std::find(keep.begin(), keep.end(), name) == keep.end()) stale.push_back(name);
   }
+  closedir(d);
+  bool removed = false;
+  for (const std::string& name : stale) removed = unlink((dir + "/" + name).c_str()) == 0 || removed;
   return removed;
 }
 
@@ -176,6 +206,15 @@ bool saveIconPng(HICON icon, const std::string& name, bool* changed) {
     if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG")) return false;
   }
   bool written = writeIfChanged(path, bytes.toStdString());
+  // The icon file's larger image serves the theme's larger size (high-DPI menus).
+  if (!data->large.isNull()) {
+    QByteArray large;
+    QBuffer buffer(&large);
+    buffer.open(QIODevice::WriteOnly);
+    if (data->large.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG"))
+      written =
+          writeIfChanged(iconDir(data->large.width()) + "/" + name + ".png", large.toStdString()) || written;
+  }
   if (changed) *changed = written;
   return QFileInfo::exists(qpath(path));
 }
