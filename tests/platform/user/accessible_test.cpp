@@ -1,14 +1,18 @@
-// Dialog controls as assistive technology sees them: an edit, combo box or list box after a
-// static text carries the text's name without its mnemonic; a control after no label, and the
-// buttons, keep their own.
+// Windows as assistive technology sees them: a window that paints icons with titles below is a
+// list of those items, the one on the highlight current, whose action double-clicks it; dialog
+// controls after a static text carry the text's name without its mnemonic, a control after no
+// label and the buttons keep their own.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 #include <map>
 #include <string>
 
+#include "gdi/gdi.h"
+#include "gdi/icon_p.h"
 #include "tests/platform/user/user_test_support.h"
 #include "user/automation.h"
 #include "user/resource.h"
@@ -70,6 +74,66 @@ TEST(DialogAccessibility, ControlsCarryTheNamesOfTheirLabels) {
   auto button = names.find(QAccessible::Button);
   ASSERT_NE(button, names.end());
   EXPECT_EQ(button->second, "OK");
+}
+
+// Two icons with their titles below, the second on the highlight colour.
+HICON g_icon = nullptr;
+POINT g_doubleClicked{-1, -1};
+LRESULT PaintedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_LBUTTONDBLCLK) {
+    g_doubleClicked = POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    return 0;
+  }
+  if (msg != WM_PAINT) return DefWindowProc(hwnd, msg, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  const char* titles[] = {"Clock", "Write"};
+  for (int i = 0; i < 2; ++i) {
+    DrawIcon(dc, 20 + i * 80, 10, g_icon);
+    RECT rc{i * 80, 46, i * 80 + 72, 60};
+    if (i == 1) {
+      HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+      FillRect(dc, &rc, b);
+      DeleteObject(b);
+    }
+    DrawText(dc, titles[i], -1, &rc, DT_CENTER | DT_SINGLELINE);
+  }
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+TEST(PaintedItems, AWindowOfIconsAndTitlesIsAListOfItems) {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  g_icon = gdi::makeIcon(image);
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = PaintedProc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "Painted";
+  RegisterClass(&wc);
+  HWND hwnd = CreateWindow("Painted", "Painted", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 150, nullptr,
+                           nullptr, nullptr, nullptr);
+  ua::processMessages();
+  QWidget* widget = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowTitle() == "Painted") widget = top;
+  ASSERT_NE(widget, nullptr);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget);
+  ASSERT_EQ(list->role(), QAccessible::List);
+  ASSERT_GE(list->childCount(), 2);
+  EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Clock");
+  EXPECT_EQ(list->child(1)->text(QAccessible::Name), "Write");
+  EXPECT_FALSE(list->child(0)->state().selected);
+  EXPECT_TRUE(list->child(1)->state().selected);
+  // The action double-clicks the icon's centre once the call has returned.
+  list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(g_doubleClicked.x, -1);
+  ua::processMessages();
+  EXPECT_EQ(g_doubleClicked.x, 115);
+  EXPECT_EQ(g_doubleClicked.y, 25);
+  DestroyWindow(hwnd);
+  gdi::destroyIcon(g_icon);
 }
 
 }  // namespace
