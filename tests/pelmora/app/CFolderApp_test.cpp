@@ -53,15 +53,20 @@ std::string exitLabel(CFolderFrame* pFrame) {
   return text;
 }
 
-// Runs a program and waits for it while the program's messages and events are served.
-int runServing(std::vector<std::string> args) {
+// Runs a program to its end; while it runs, this program's messages and events are served, or
+// nothing is (so a call the program makes is read only after it has ended).
+int run(std::vector<std::string> args, bool serving) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
-  pumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 20000);
+  if (serving) {
+    pumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 20000);
+  } else {
+    waitpid(pid, &status, 0);
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -82,19 +87,7 @@ std::vector<std::string> ddeExecuteArgs(const std::string& command, bool waitFor
   return args;
 }
 
-int ddeExecute(const std::string& command) { return runServing(ddeExecuteArgs(command, true)); }
-
-// Runs a program to its end while this program serves nothing.
-int runAlone(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int ddeExecute(const std::string& command) { return run(ddeExecuteArgs(command, true), true); }
 
 // The unique names waiting for a bus name, its owner first.
 QStringList queuedOwners(const QString& name) {
@@ -258,7 +251,7 @@ TEST_F(FolderAppTest, TheShellsOpenCommandOpensAFolder) {
 TEST_F(FolderAppTest, TheOpenCommandOfAShellThatDoesNotWaitOpensAFolder) {
   start();
   writeFolder("C:\\HASTY.FOL", {"quick"});
-  ASSERT_EQ(runAlone(ddeExecuteArgs("[open(\"C:\\HASTY.FOL\")]", false)), 0);
+  ASSERT_EQ(run(ddeExecuteArgs("[open(\"C:\\HASTY.FOL\")]", false), false), 0);
   EXPECT_TRUE(pumpUntil([&] { return doc()->GetPathName() == "C:\\HASTY.FOL"; }));
   EXPECT_EQ(doc()->GetItemCount(), 1);
 }
@@ -277,7 +270,7 @@ TEST(FolderAppInstances, TheNextInstanceTakesOverTheShellOpenService) {
 
   first.terminate();
   EXPECT_TRUE(pumpUntil([&] { return bus->servicePid(service).value() == static_cast<uint>(second.pid()); }));
-  EXPECT_EQ(runAlone(ddeExecuteArgs("[open(\"C:\\NEXT.FOL\")]", true)), 0) << "and answers the shell";
+  EXPECT_EQ(run(ddeExecuteArgs("[open(\"C:\\NEXT.FOL\")]", true), false), 0) << "and answers the shell";
 }
 
 TEST_F(FolderAppTest, ADamagedFolderFileIsReportedAndLeavesAnEmptyFolder) {
