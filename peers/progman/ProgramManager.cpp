@@ -100,6 +100,7 @@ void ProgramManager::groupRemoved(int index) {
 bool ProgramManager::execute(std::string_view text, const std::string& caller) {
   std::optional<std::vector<Command>> commands = parseCommands(text);
   if (!commands) return false;
+  if (auto known = callers_.find(caller); known != callers_.end()) known->second.lastHeard = ++heard_;
   for (const Command& command : *commands) {
     if (!run(command, caller)) return false;
   }

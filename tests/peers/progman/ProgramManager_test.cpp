@@ -246,6 +246,23 @@ TEST(ProgramManager, KeepsTheActiveGroupOfEachCaller) {
   EXPECT_EQ(pm.groups()[0].items.size(), 1u);
 }
 
+// A long-running server hears from many short-lived callers: it keeps a bounded number, and
+// forgets the one it heard from longest ago, not one that is still busy.
+TEST(ProgramManager, RemembersABoundedNumberOfCallers) {
+  ProgramManager pm;
+  ASSERT_TRUE(pm.execute("[CreateGroup(Quiet)]", ":quiet"));
+  ASSERT_TRUE(pm.execute("[CreateGroup(Busy)]", ":busy"));
+  ASSERT_TRUE(pm.execute("[CreateGroup(Others)]"));
+  for (std::size_t n = 0; n < ProgramManager::kCallersKept; ++n) {
+    ASSERT_TRUE(pm.execute("[ShowGroup(Others,1)]", ":" + std::to_string(n)));
+    if (n % 512 == 0) {
+      ASSERT_TRUE(pm.execute("[AddItem(BUSY.EXE)]", ":busy"));
+    }
+  }
+  EXPECT_EQ(pm.activeGroup(":busy")->name, "Busy");
+  EXPECT_EQ(pm.activeGroup(":quiet")->name, "Others") << "forgotten: it falls back to the server's group";
+}
+
 // On a full disk a command that cannot store its change is refused and changes nothing: what is
 // in memory is what a restart reads back.
 TEST(ProgramManager, AcknowledgesOnlyWhatItStoredOnAFullDisk) {
