@@ -38,13 +38,16 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-// Writes a hidden file beside the target, makes it durable and renames it over the target, so
-// the target is the old or the new text and a true result means the new text is on the disk.
+// Writes a hidden file beside the target, makes it durable and renames it over the target (whose
+// permissions it keeps), so the target is the old or the new text and a true result means the
+// new text is on the disk.
 bool writeText(const fs::path& path, const std::string& text) {
+  struct stat st;
+  const mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = fchmod(fd, 0644) == 0 && writeAll(fd, text) && fsync(fd) == 0;
+  bool ok = fchmod(fd, mode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   ok = ok && rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) unlink(temp.c_str());
