@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "peers/progman/GroupFiles.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -24,33 +24,14 @@ std::string Answer(const ProgramManager& pm, const std::string& item) {
   return pm.request(item).value_or("(unknown)");
 }
 
-// A file system of a few kilobytes mounted on a directory for the test (root only), so writes
-// run out of space for real; unmounted with the object.
-class SmallFileSystem {
- public:
-  SmallFileSystem(const fs::path& dir, int kilobytes) {
-    fs::create_directories(dir);
-    const std::string options = "size=" + std::to_string(kilobytes) + "k";
-    if (mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0) dir_ = dir;
+// Writes a file until the file system of dir is full.
+void fill(const fs::path& dir) {
+  const int fd = open((dir / "FILLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string block(512, 'x');
+  while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
   }
-  ~SmallFileSystem() {
-    if (!dir_.empty()) umount2(dir_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return !dir_.empty(); }
-
-  // Writes a file until the file system is full.
-  void fill() const {
-    const int fd = open((dir_ / "FILLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string block(512, 'x');
-    while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
-    }
-    if (fd >= 0) close(fd);
-  }
-  void unfill() const { fs::remove(dir_ / "FILLER"); }
-
- private:
-  fs::path dir_;
-};
+  if (fd >= 0) close(fd);
+}
 
 // Sets the immutable attribute of a file, which even the superuser cannot replace or rename
 // over, and clears it again with the object.
@@ -267,7 +248,7 @@ TEST(ProgramManager, RemembersABoundedNumberOfCallers) {
 // in memory is what a restart reads back.
 TEST(ProgramManager, AcknowledgesOnlyWhatItStoredOnAFullDisk) {
   const fs::path dir = fs::path(testsupport::makeTempDir("full")) / "WINDOWS";
-  SmallFileSystem disk(dir, 64);
+  testsupport::SmallDisk disk(dir.string(), "size=64k");
   if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs the superuser";
   GroupFiles files(dir, "C:\\WINDOWS");
   ProgramManager pm(&files);
@@ -281,7 +262,7 @@ TEST(ProgramManager, AcknowledgesOnlyWhatItStoredOnAFullDisk) {
   ASSERT_LT(acknowledged, 10000u) << "the disk never filled";
   EXPECT_EQ(pm.groups()[0].items.size(), acknowledged);
 
-  disk.fill();
+  fill(dir);
   const std::string kept = Answer(pm, "Kept");
   EXPECT_FALSE(pm.execute("[CreateGroup(More)]"));
   EXPECT_FALSE(pm.execute("[CreateGroup(More)]")) << "a refused group is not there for a second try";
@@ -296,7 +277,7 @@ TEST(ProgramManager, AcknowledgesOnlyWhatItStoredOnAFullDisk) {
   EXPECT_EQ(Answer(again, "GROUPS"), "Kept\r\n");
   EXPECT_EQ(Answer(again, "Kept"), kept);
 
-  disk.unfill();
+  fs::remove(dir / "FILLER");
   EXPECT_TRUE(pm.execute("[CreateGroup(More)][AddItem(ONE.EXE)]")) << "with room again it works";
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << "no temporary is left behind";
