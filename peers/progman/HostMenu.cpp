@@ -82,6 +82,11 @@ std::string HostMenu::itemIcon(const Item& item, const std::string& name) {
   if (auto it = icons_.find(name); it != icons_.end() && it->second.source == source &&
                                    (it->second.icon != name || std::filesystem::exists(png)))
     return it->second.icon;
+  if (iconBudget_ <= 0) {
+    iconsLeft_ = true;
+    return "application-x-executable";
+  }
+  --iconBudget_;
   std::string icon = extractedIcon(item, name);
   icons_[name] = {source, icon};
   return icon;
@@ -134,7 +139,9 @@ std::string HostMenu::menuText(const std::vector<Group>& groups) const {
   return menu;
 }
 
-void HostMenu::mirror(const std::vector<Group>& all) {
+bool HostMenu::mirror(const std::vector<Group>& all) {
+  iconBudget_ = kIconsPerCall;
+  iconsLeft_ = false;
   const std::vector<Group> none;
   const std::vector<Group>& groups = enabled() ? all : none;
   std::vector<std::string> entries, directories, icons;
@@ -163,6 +170,7 @@ void HostMenu::mirror(const std::vector<Group>& all) {
     else
       shell::writeIfChanged(file, menuText(groups));
   }
+  return iconsLeft_;
 }
 
 }  // namespace peer

@@ -17,7 +17,11 @@ class HostMenu {
   // Writes the menu for groups and removes whatever an earlier call wrote that is gone. Files
   // whose text is unchanged are left alone, so a call after every command costs little. With
   // the mirror turned off (PROGMAN.INI [Settings] HostMenu=0) the menu is removed.
-  void mirror(const std::vector<Group>& groups);
+  // Each call extracts at most kIconsPerCall icons, so that one call never holds the stand-in
+  // up for long; the items beyond show the generic program icon until a later call. True when
+  // such items are left: call again soon.
+  bool mirror(const std::vector<Group>& groups);
+  static constexpr int kIconsPerCall = 16;
 
   static bool enabled();
   // The merged menu file, in applications-merged, and the prefix of every file the mirror
@@ -43,6 +47,8 @@ class HostMenu {
     std::string icon;
   };
   std::map<std::string, SavedIcon> icons_;
+  int iconBudget_ = 0;
+  bool iconsLeft_ = false;
 };
 
 }  // namespace peer

@@ -2,6 +2,7 @@
 // a second start finds the running one and ends at once.
 //   pelmora-progman [--journal FILE]
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -12,6 +13,10 @@
 #include "peers/progman/ProgmanServer.h"
 #include "peers/progman/ProgramManager.h"
 #include "peers/progman/windows_directory.h"
+
+namespace {
+constexpr int kMirrorDelayMs = 100;
+}  // namespace
 
 int main(int argc, char** argv) {
   // A GUI application: the host menu's icons are drawn from the desktop's icon theme.
@@ -27,8 +32,18 @@ int main(int argc, char** argv) {
   }
   peer::GroupFiles files(dir.host, dir.dos);
   peer::ProgramManager manager(&files);
+  // The menu follows a moment after a change, so that a burst of commands (a setup program's
+  // group and items) is mirrored once and no answer waits for it.
   peer::HostMenu menu;
-  manager.setChangeHook([&menu](const std::vector<peer::Group>& groups) { menu.mirror(groups); });
+  QTimer mirrorSoon;
+  mirrorSoon.setSingleShot(true);
+  mirrorSoon.setInterval(kMirrorDelayMs);
+  QObject::connect(&mirrorSoon, &QTimer::timeout, [&] {
+    if (menu.mirror(manager.groups())) mirrorSoon.start();
+  });
+  manager.setChangeHook([&mirrorSoon](const std::vector<peer::Group>&) {
+    if (!mirrorSoon.isActive()) mirrorSoon.start();
+  });
   peer::ProgmanServer server(manager, journal);
   switch (server.start()) {
     case peer::ProgmanServer::Start::Serving:
@@ -42,6 +57,7 @@ int main(int argc, char** argv) {
   // Calls wait in the bus queue until the event loop runs, so the groups are read first.
   manager.load();
   const int status = QCoreApplication::exec();
+  if (mirrorSoon.isActive()) menu.mirror(manager.groups());
   host::shutdownApplication();
   return status;
 }

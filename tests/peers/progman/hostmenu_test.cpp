@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "kernel/kernel.h"
@@ -45,6 +47,18 @@ std::string ReadMenu(const std::string& args = "") {
                args);
 }
 
+// The menu once it satisfies done (the stand-in mirrors a moment after a command), or as it is
+// after 10 seconds.
+std::string MenuWhen(const std::function<bool(const std::string&)>& done) {
+  std::string menu;
+  for (int i = 0; i < 100; ++i) {
+    if (done(menu = ReadMenu())) break;
+    usleep(100000);
+  }
+  return menu;
+}
+bool Has(const std::string& menu, const std::string& text) { return menu.find(text) != std::string::npos; }
+
 std::string Drive(const std::string& path) { return testsupport::rootDir() + "/drive_c/" + path; }
 
 class HostMenuTest : public testing::Test {
@@ -67,8 +81,8 @@ TEST_F(HostMenuTest, GroupsAndItemsAppearAsTheMenuToolsReadThem) {
   Execute(
       "[CreateGroup(Tools & Games)][AddItem(C:\\APPS\\MARK.SH "
       "hello,Marker,C:\\APPS\\TOOL.ICO,0,,,C:\\APPS)]");
-  const std::string menu = ReadMenu();
-  EXPECT_NE(menu.find("Tools & Games\tMarker\t"), std::string::npos) << menu;
+  const std::string menu = MenuWhen([](const std::string& m) { return Has(m, "Tools & Games\tMarker\t"); });
+  EXPECT_TRUE(Has(menu, "Tools & Games\tMarker\t")) << menu;
   EXPECT_NE(menu.find("\tpelmora-group-tools-ga-1\t"), std::string::npos) << menu;
   const std::string icon = shell::dataHome() + "/icons/hicolor/32x32/apps/pelmora-group-tools-ga-1.png";
   EXPECT_TRUE(fs::exists(icon));
@@ -86,14 +100,14 @@ TEST_F(HostMenuTest, DeletingItemsAndGroupsRemovesTheirEntries) {
   testsupport::ProgmanPeer peer;
   ASSERT_TRUE(peer.serving());
   Execute("[CreateGroup(Games)][AddItem(C:\\APPS\\MARK.SH,One)][AddItem(C:\\APPS\\MARK.SH,Two)]");
-  EXPECT_NE(ReadMenu().find("Games\tTwo"), std::string::npos);
+  EXPECT_TRUE(Has(MenuWhen([](const std::string& m) { return Has(m, "Games\tTwo"); }), "Games\tTwo"));
   Execute("[DeleteItem(One)]");
-  std::string menu = ReadMenu();
+  std::string menu = MenuWhen([](const std::string& m) { return !Has(m, "Games\tOne"); });
   EXPECT_EQ(menu.find("Games\tOne"), std::string::npos) << menu;
   EXPECT_NE(menu.find("Games\tTwo"), std::string::npos) << menu;
   EXPECT_FALSE(fs::exists(shell::dataHome() + "/applications/pelmora-group-games-2.desktop"));
   Execute("[DeleteGroup(Games)]");
-  EXPECT_EQ(ReadMenu(), "");
+  EXPECT_EQ(MenuWhen([](const std::string& m) { return m.empty(); }), "");
   EXPECT_FALSE(fs::exists(peer::HostMenu::menuFile()));
   EXPECT_TRUE(fs::is_empty(shell::dataHome() + "/applications"));
 }
@@ -109,18 +123,39 @@ TEST_F(HostMenuTest, TheGroupFilesAreMirroredAtStartUp) {
   fs::remove(peer::HostMenu::menuFile());
   testsupport::ProgmanPeer again;
   ASSERT_TRUE(again.serving());
-  EXPECT_NE(ReadMenu().find("Accessories\tMarker"), std::string::npos);
+  EXPECT_TRUE(Has(MenuWhen([](const std::string& m) { return Has(m, "Accessories\tMarker"); }),
+                  "Accessories\tMarker"));
 }
 
 TEST_F(HostMenuTest, TheSettingTurnsTheMirrorOff) {
   testsupport::ProgmanPeer peer;
   ASSERT_TRUE(peer.serving());
   Execute("[CreateGroup(Games)][AddItem(C:\\APPS\\MARK.SH,One)]");
-  ASSERT_NE(ReadMenu(), "");
+  ASSERT_NE(MenuWhen([](const std::string& m) { return !m.empty(); }), "");
   WritePrivateProfileString("Settings", "HostMenu", "0", "PROGMAN.INI");
   Execute("[AddItem(C:\\APPS\\MARK.SH,Two)]");
-  EXPECT_EQ(ReadMenu(), "");
+  EXPECT_EQ(MenuWhen([](const std::string& m) { return m.empty(); }), "");
   EXPECT_FALSE(fs::exists(peer::HostMenu::menuFile()));
+}
+
+// A large group's icons come a few at a time, so no call holds the stand-in up; calls repeated
+// as the mirror asks end with every item's own icon.
+TEST_F(HostMenuTest, IconsOfALargeGroupComeAFewAtATime) {
+  peer::Group group{"Big", "BIG.GRP", {}};
+  for (int i = 0; i < peer::HostMenu::kIconsPerCall + 5; ++i)
+    group.items.push_back({"Item " + std::to_string(i), "C:\\APPS\\MARK.SH", "", "C:\\APPS\\TOOL.ICO"});
+  peer::HostMenu menu;
+  EXPECT_TRUE(menu.mirror({group}));
+  const std::string last = shell::dataHome() + "/applications/pelmora-group-big-" +
+                           std::to_string(group.items.size()) + ".desktop";
+  EXPECT_TRUE(Has(testsupport::readFile(last), "Icon=application-x-executable\n"));
+  int calls = 1;
+  do {
+    ++calls;
+  } while (menu.mirror({group}) && calls < 10);
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(
+      Has(testsupport::readFile(last), "Icon=pelmora-group-big-" + std::to_string(group.items.size())));
 }
 
 }  // namespace
