@@ -153,6 +153,13 @@ HICON CFolderItem::GetIcon() {
   return m_hIcon;
 }
 
+CString CFolderItem::GetExportIconPath() const {
+  if (!m_strIconFile.IsEmpty()) return m_strIconFile;
+  char szExecutable[1024] = {0};
+  HINSTANCE hFound = ::FindExecutable(GetProgram(), m_strDirectory, szExecutable);
+  return reinterpret_cast<std::uintptr_t>(hFound) > 32 ? CString(szExecutable) : CString();
+}
+
 CRect CFolderItem::GetIconRect(POINT ptAnchor) const {
   return CRect(ptAnchor.x - kIconSize / 2, ptAnchor.y + kIconTop, ptAnchor.x + kIconSize / 2,
                ptAnchor.y + kIconTop + kIconSize);

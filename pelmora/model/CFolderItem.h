@@ -12,6 +12,7 @@
 #include "kernel/types.h"
 
 class CDC;
+class CWnd;
 
 class CFolderItem : public CObject {
   DECLARE_SERIAL(CFolderItem)
@@ -46,6 +47,18 @@ class CFolderItem : public CObject {
   // program that opens the command (itself for a program), else the application's program,
   // document or file icon. NULL while that default icon is NULL.
   HICON GetIcon();
+  // The file whose icon Program Manager is to show for the item: the chosen icon file, else the
+  // program that opens the command; empty when there is neither.
+  CString GetExportIconPath() const;
+
+  // Starts the item through the shell; on failure the user has been told why.
+  BOOL Open(CWnd* pParentWnd);
+  // The Run dialog on this item until its command line starts (TRUE) or the user cancels (FALSE).
+  // Defined with the dialog, in pelmora/view.
+  BOOL Run(CWnd* pParentWnd);
+  // The Item Properties dialog on a copy of the item; after OK the item takes the copy over and
+  // derives its icon again (TRUE). Defined with the dialog, in pelmora/view.
+  BOOL EditProperties(CWnd* pParentWnd);
 
   // Geometry in the folder window around an anchor, the middle of the cell's top edge: the 32 by
   // 32 icon 2 pixels below it, and the title 1 pixel below the icon, wrapped to the cell's width

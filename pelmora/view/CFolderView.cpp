@@ -1,9 +1,11 @@
-// CFolderView: layout, update hints, painting, hit testing, drop positions and the current item.
+// CFolderView: layout, update hints, painting, hit testing, drop positions and the current item
+// (the mouse, the keyboard, drops and the item commands are in CFolderView_input.cpp).
 #include "pelmora/view/CFolderView.h"
 
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
 #include "pelmora/app/CFolderApp.h"
+#include "pelmora/res/resource.h"
 
 IMPLEMENT_DYNCREATE(CFolderView, CScrollView)
 
@@ -12,6 +14,20 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_KEYDOWN()
+ON_WM_DROPFILES()
+ON_COMMAND(ID_ITEM_NEW, OnItemNew)
+ON_COMMAND(ID_ITEM_OPEN, OnItemOpen)
+ON_UPDATE_COMMAND_UI(ID_ITEM_OPEN, OnUpdateItemOpen)
+ON_COMMAND(ID_ITEM_DELETE, OnItemDelete)
+ON_UPDATE_COMMAND_UI(ID_ITEM_DELETE, OnUpdateItemDelete)
+ON_COMMAND(ID_ITEM_PROPERTIES, OnItemProperties)
+ON_UPDATE_COMMAND_UI(ID_ITEM_PROPERTIES, OnUpdateItemProperties)
+ON_COMMAND(ID_FILE_RUN, OnFileRun)
 END_MESSAGE_MAP()
 
 namespace {
