@@ -100,6 +100,25 @@ TEST_F(ItemIconTest, TheChosenIconElseTheProgramsElseADefault) {
   }
 }
 
+TEST_F(ItemIconTest, TheExportIconIsTheIconFileElseTheProgramThatOpensTheCommand) {
+  struct Case {
+    std::string command, iconFile, expected;
+  };
+  const std::string tool = dos_ + "\\TOOL.EXE";
+  const Case cases[] = {
+      {"LETTER.DOC", dos_ + "\\RED.ICO", dos_ + "\\RED.ICO"},  // an icon file, even without index
+      {"TOOL.EXE /x", "", tool},                               // a program is its own
+      {"LETTER.DOC", "", tool},                                // a document its program
+      {"NOTES.XYZ", "", ""},                                   // nothing opens it
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command + " / " + c.iconFile);
+    iconOf(c.command, c.iconFile);
+    EXPECT_EQ(item_->GetExportIconPath().str(), c.expected);
+  }
+}
+
 TEST_F(ItemIconTest, AHostProgramShowsTheIconOfItsDesktopEntry) {
   std::string data = testsupport::makeTempDir("xdg-data");
   setenv("XDG_DATA_HOME", data.c_str(), 1);
