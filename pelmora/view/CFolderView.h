@@ -91,4 +91,22 @@ class CFolderView : public CScrollView {
   void ScrollCellIntoView(POINT ptOrigin);
   // Ends a drag: no drag mode, both drag cursors destroyed, the mouse released.
   void EndDrag();
+
+  // How far the widest and the tallest title of the folder reach from their cells' anchors, so
+  // that painting walks only the cells that can meet the clip box. Measured over every item when
+  // unknown (a new layout, another font or cell width) and grown by the items a range hint names;
+  // it never shrinks until the next full measurement, which only makes painting look at a few
+  // more cells.
+  struct TitleReach {
+    bool bKnown = false;
+    LOGFONT lfFont;
+    int cxCell = 0;
+    CSize size;  // the largest title width and height
+  };
+  // The reach for the title font selected into pDC, measured again when it is not known.
+  CSize GetTitleReach(CDC* pDC);
+  void GrowTitleReach(const CRect& rcTitle);
+  // The cells, as 1-based first and last column and row, whose icon or title can meet rcClip.
+  CRect CellsReaching(const CRect& rcClip, CSize sizeReach) const;
+  TitleReach m_titleReach;
 };
