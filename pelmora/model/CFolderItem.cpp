@@ -8,6 +8,7 @@
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
 #include "pelmora/model/CFolderItemDefaults.h"
+#include "pelmora/model/CSharedIcons.h"
 #include "shell/shell.h"
 #include "user/user.h"
 
@@ -59,7 +60,7 @@ constexpr UINT kTitleFormat = DT_WORDBREAK | DT_CENTER | DT_NOPREFIX;
 CFolderItem::~CFolderItem() { ReleaseIcon(); }
 
 void CFolderItem::ReleaseIcon() {
-  if (m_hIcon != nullptr && m_bOwnIcon) ::DestroyIcon(m_hIcon);
+  if (m_hIcon != nullptr && m_bOwnIcon) CSharedIcons::Release(m_hIcon);
   m_hIcon = nullptr;
   m_bOwnIcon = FALSE;
 }
@@ -129,7 +130,7 @@ HICON CFolderItem::GetIcon() {
   HICON hIcon = nullptr;
   BOOL bOwn = FALSE;
   auto extract = [&](LPCSTR lpszFile, UINT nIndex) {
-    HICON hExtracted = ::ExtractIcon(hInstance, lpszFile, nIndex);
+    HICON hExtracted = CSharedIcons::Extract(hInstance, lpszFile, nIndex);
     bOwn = IsIcon(hExtracted);
     hIcon = bOwn ? hExtracted : nullptr;
   };

@@ -18,7 +18,7 @@ class CFolderItem : public CObject {
   DECLARE_SERIAL(CFolderItem)
  public:
   CFolderItem() = default;
-  // Releases an icon the item extracted itself (never one of the application's default icons).
+  // Gives back a shared icon the item holds (never one of the application's default icons).
   ~CFolderItem() override;
 
   // The six stored fields in record order: title, command line, reserved value, directory, icon
@@ -78,10 +78,10 @@ class CFolderItem : public CObject {
   SHORT m_nIconIndex = -1;  // -1: no icon chosen
 
  private:
-  // Destroys m_hIcon when the item extracted it, and empties the cache.
+  // Gives back m_hIcon when the item holds it as a shared icon, and empties the cache.
   void ReleaseIcon();
 
-  BOOL m_bOwnIcon = FALSE;  // m_hIcon came from ExtractIcon and is the item's to destroy
+  BOOL m_bOwnIcon = FALSE;  // m_hIcon is a shared icon the item holds (CSharedIcons)
 
   // The size of the wrapped title as GetTitleRect last measured it, with what it depends on:
   // the title, the cell's width and the title font. Measuring is slow next to painting, so a

@@ -10,6 +10,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/icon_p.h"
+#include "pelmora/model/CSharedIcons.h"
 #include "shell/shell.h"
 #include "tests/support/icon_fixtures.h"
 #include "tests/support/pelmora_app.h"
@@ -147,6 +148,31 @@ TEST_F(ItemIconTest, TheIconIsDerivedOnceAndAgainAfterACopy) {
   copy = *item_;  // the default icon is not the item's to free
   EXPECT_EQ(gdi::iconData(app->m_hFileIcon)->image.size(), QSize(32, 32));
   EXPECT_EQ(item_->m_hIcon, first);
+}
+
+TEST_F(ItemIconTest, ItemsShowingTheSameIconOfAFileShareIt) {
+  const int before = CSharedIcons::GetCount();
+  std::vector<std::unique_ptr<CFolderItem>> items;
+  auto add = [&](const std::string& command, const std::string& iconFile = "", int index = -1) {
+    items.push_back(std::make_unique<CFolderItem>());
+    items.back()->m_strCommandLine = command.c_str();
+    items.back()->m_strDirectory = dos_.c_str();
+    items.back()->m_strIconFile = iconFile.c_str();
+    items.back()->m_nIconIndex = static_cast<SHORT>(index);
+    return items.back()->GetIcon();
+  };
+  HICON tool = add("TOOL.EXE");
+  EXPECT_EQ(add("tool.exe /x"), tool);  // the same program, another spelling of its name
+  EXPECT_EQ(add("LETTER.DOC"), tool);   // a document the program opens
+  EXPECT_EQ(add("NOTES.XYZ", dos_ + "\\TOOL.EXE", 0), tool);
+  HICON red = add("TOOL.EXE", dos_ + "\\RED.ICO", 0);
+  EXPECT_NE(red, tool);
+  EXPECT_EQ(CSharedIcons::GetCount(), before + 2);
+  items.erase(items.begin(), items.begin() + 3);  // the icon lives while an item shows it
+  EXPECT_EQ(CSharedIcons::GetCount(), before + 2);
+  EXPECT_EQ(centre(items[0]->GetIcon()), QColor(0, 255, 0));
+  items.clear();
+  EXPECT_EQ(CSharedIcons::GetCount(), before);
 }
 
 TEST_F(ItemIconTest, WithoutTheDefaultIconTheItemShowsNoneAndTriesAgain) {
