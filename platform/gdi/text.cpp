@@ -153,14 +153,20 @@ QString drawable(std::string_view ansi) {
   return text;
 }
 
-// A line laid out once for drawing (its glyphs and their places), by font and text: a window
-// draws the same lines at every paint, and laying them out is most of what drawing costs. All
-// fonts share one bound of lines (each about 1.6 KB); when it is reached the cache starts again.
-QStaticText laidOut(const FontData& font, const QString& text) {
+// A line laid out once for drawing (its glyphs and their places), by font and text, with the
+// pixels its ink covers when drawn with its top-left corner at the origin: a window draws the
+// same lines at every paint, and laying them out is most of what drawing costs. All fonts share
+// one bound of lines (each about 1.6 KB); when it is reached the cache starts again.
+struct LaidOutText {
+  QStaticText text;
+  QRect ink;
+};
+
+LaidOutText laidOut(const FontData& font, const QString& text) {
   constexpr qsizetype kMaxLines = 4096;
   using Key = std::pair<QByteArray, QString>;
   static std::mutex m;
-  static auto& cache = *new QHash<Key, QStaticText>;  // never destroyed, as the fonts it serves
+  static auto& cache = *new QHash<Key, LaidOutText>;  // never destroyed, as the fonts it serves
   Key key(QByteArray(reinterpret_cast<const char*>(&font.logFont), sizeof font.logFont), text);
   std::lock_guard lock(m);
   auto it = cache.constFind(key);
@@ -169,13 +175,14 @@ QStaticText laidOut(const FontData& font, const QString& text) {
   QStaticText laid(text);
   laid.setTextFormat(Qt::PlainText);
   laid.prepare(QTransform(), font.font);
-  cache.insert(key, laid);
-  return laid;
+  // The metrics' bounding rectangle covers every pixel the text touches, from the baseline.
+  QRect ink = font.metrics.boundingRect(text).translated(0, font.metrics.ascent());
+  return *cache.insert(key, LaidOutText{laid, ink});
 }
 
 // Text drawn with its top at y, its baseline at the font's ascent below.
 void drawAt(QPainter* painter, const FontData& font, int x, int y, const QString& text) {
-  painter->drawStaticText(QPoint(x, y), laidOut(font, text));
+  painter->drawStaticText(QPoint(x, y), laidOut(font, text).text);
 }
 
 void drawLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layout, const TextLine& line,
@@ -208,6 +215,32 @@ void preparePainter(QPainter* painter, const DeviceContext& dc) {
   painter->setPen(toQColor(dc.textColor));
 }
 
+// Where drawLayout puts a line: its left edge.
+int lineLeft(const TextLine& line, const RECT& rc, UINT format) {
+  if (format & DT_CENTER) return (rc.left + rc.right - line.width) / 2;
+  if (format & DT_RIGHT) return rc.right - line.width;
+  return rc.left;
+}
+
+// Whether the ink of every line, placed as drawLayout places it, lies inside the rectangle, so
+// that clipping to it would change no pixel.
+bool inkFits(const FontData& font, const TextLayout& layout, const RECT& rc, int top, UINT format) {
+  const QRect bounds(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  Measurer m(font, format & DT_EXPANDTABS);
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const TextLine& line = layout.lines[i];
+    const int x = lineLeft(line, rc, format), y = top + static_cast<int>(i) * layout.lineHeight;
+    bool fits = true;
+    m.forEachSegment(std::string_view(layout.text).substr(line.start, line.length),
+                     [&](int at, std::string_view seg) {
+                       if (fits && !seg.empty())
+                         fits = bounds.contains(laidOut(font, drawable(seg)).ink.translated(x + at, y));
+                     });
+    if (!fits) return false;
+  }
+  return true;
+}
+
 int drawLayout(DeviceContext& dc, const TextLayout& layout, const RECT& rc, UINT format) {
   Measurer m(dc.textFont(), format & DT_EXPANDTABS);
   int lines = static_cast<int>(layout.lines.size());
@@ -220,7 +253,9 @@ int drawLayout(DeviceContext& dc, const TextLayout& layout, const RECT& rc, UINT
     }
   }
   if (QPainter* painter = dc.painter) {
-    bool clip = !(format & DT_NOCLIP);
+    // Clipping saves and restores the painter's state, most of what a short text costs; it is
+    // needed only when some ink reaches out of the rectangle.
+    bool clip = !(format & DT_NOCLIP) && !inkFits(dc.textFont(), layout, rc, top, format);
     if (clip) {
       painter->save();
       painter->setClipRect(QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), Qt::IntersectClip);
@@ -228,12 +263,7 @@ int drawLayout(DeviceContext& dc, const TextLayout& layout, const RECT& rc, UINT
     preparePainter(painter, dc);
     for (int i = 0; i < lines; ++i) {
       const TextLine& line = layout.lines[static_cast<std::size_t>(i)];
-      int x = rc.left;
-      if (format & DT_CENTER) {
-        x = (rc.left + rc.right - line.width) / 2;
-      } else if (format & DT_RIGHT) {
-        x = rc.right - line.width;
-      }
+      int x = lineLeft(line, rc, format);
       drawLine(painter, dc, layout, line, x, top + i * layout.lineHeight, m);
     }
     if (clip) painter->restore();
