@@ -412,9 +412,10 @@ constexpr int kPrograms = 1000;
 
 // A folder file of 10,000 items naming 1,000 distinct 16-bit programs, each with an icon of its
 // own, in a directory of the environment; written twice, so that every open reads a file anew.
+// The items name the programs in turn, each program by `run` items in a row.
 class ProgramFolder {
  public:
-  ProgramFolder() {
+  explicit ProgramFolder(int run) {
     const std::string dos = "C:\\BENCHAPP";
     const std::string dir = *host::toHostPath(dos);
     std::filesystem::create_directories(dir);
@@ -435,7 +436,7 @@ class ProgramFolder {
     for (int i = 0; i < kOpenItems; ++i) {
       auto* pItem = new CFolderItem;
       pItem->m_strTitle = itemTitle(i).c_str();
-      pItem->m_strCommandLine = m_programs[static_cast<std::size_t>(i % kPrograms)].c_str();
+      pItem->m_strCommandLine = m_programs[static_cast<std::size_t>(i / run % kPrograms)].c_str();
       pItem->m_strDirectory = dos.c_str();
       doc.m_items.Add(pItem);
     }
@@ -453,11 +454,13 @@ class ProgramFolder {
 
 // Opening the folder and painting it, its icons extracted as the cells are painted, in turns
 // with the same with every icon already extracted (handed to the items before the paint). The
-// time is pelmora's; the counters are the medians in milliseconds and their ratio (the goal: at
-// most 1.3).
+// argument is how many items in a row name one program: 1, every visible cell another program;
+// 10, runs of ten. The time is pelmora's; the counters are the medians in milliseconds and their
+// ratio (the goal: at most 1.3).
 void OpenToFirstPaint_10000(benchmark::State& state) {
   Folder& f = folder();
-  ProgramFolder programs;
+  const int run = static_cast<int>(state.range(0));
+  ProgramFolder programs(run);
   std::vector<HICON> extracted;
   for (const std::string& p : programs.programs())
     extracted.push_back(::ExtractIcon(kInstance, p.c_str(), 0));
@@ -469,7 +472,7 @@ void OpenToFirstPaint_10000(benchmark::State& state) {
       f.app()->OpenDocumentFile(programs.file(n++).c_str());
       if (preExtracted) {
         for (int i = 0; i < f.doc()->GetItemCount(); ++i)
-          f.doc()->GetItem(i)->m_hIcon = extracted[static_cast<std::size_t>(i % kPrograms)];
+          f.doc()->GetItem(i)->m_hIcon = extracted[static_cast<std::size_t>(i / run % kPrograms)];
       }
       ::UpdateWindow(f.view()->m_hWnd);
     });
@@ -490,7 +493,12 @@ void OpenToFirstPaint_10000(benchmark::State& state) {
   state.counters["extracted_ms"] = median(times[1]) * 1e3;
   state.counters["vs_extracted"] = median(times[0]) / median(times[1]);
 }
-BENCHMARK(OpenToFirstPaint_10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(OpenToFirstPaint_10000)
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 

@@ -140,7 +140,7 @@ HICON CFolderItem::GetIcon() {
     CString strProgram = GetProgram();
     bool bProgram = HasProgramExtension(strProgram);
     char szExecutable[1024] = {0};
-    HINSTANCE hFound = ::FindExecutable(strProgram, m_strDirectory, szExecutable);
+    HINSTANCE hFound = CSharedIcons::FindExecutable(strProgram, m_strDirectory, szExecutable);
     if (reinterpret_cast<std::uintptr_t>(hFound) > 32) {
       extract(szExecutable, 0);
       if (hIcon == nullptr && pDefaults != nullptr)

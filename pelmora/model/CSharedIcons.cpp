@@ -2,6 +2,7 @@
 #include "pelmora/model/CSharedIcons.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,9 +21,17 @@ struct Shared {
   int nHolders = 0;
 };
 
+struct Found {
+  HINSTANCE hResult;
+  std::string strExecutable;
+};
+
 struct Table {
   std::map<Key, Shared> byFile;
   std::map<HICON, Key> byIcon;
+  // FindExecutable's answers by file and directory, while a batch runs.
+  int nBatches = 0;
+  std::map<std::pair<std::string, std::string>, Found> found;
 };
 
 Table& SharedTable() {
@@ -61,3 +70,27 @@ void CSharedIcons::Release(HICON hIcon) {
 }
 
 int CSharedIcons::GetCount() { return static_cast<int>(SharedTable().byFile.size()); }
+
+HINSTANCE CSharedIcons::FindExecutable(LPCSTR lpszFile, LPCSTR lpszDirectory, LPSTR lpszResult) {
+  Table& table = SharedTable();
+  if (table.nBatches == 0) return ::FindExecutable(lpszFile, lpszDirectory, lpszResult);
+  CString strFile(lpszFile), strDirectory(lpszDirectory);
+  strFile.MakeUpper();
+  strDirectory.MakeUpper();
+  auto key = std::make_pair(strFile.str(), strDirectory.str());
+  auto it = table.found.find(key);
+  if (it == table.found.end()) {
+    HINSTANCE hResult = ::FindExecutable(lpszFile, lpszDirectory, lpszResult);
+    it = table.found.emplace(key, Found{hResult, lpszResult}).first;
+  }
+  // The result buffer holds 260 bytes, as FindExecutable's contract asks.
+  std::snprintf(lpszResult, 260, "%s", it->second.strExecutable.c_str());
+  return it->second.hResult;
+}
+
+CSharedIcons::Batch::Batch() { SharedTable().nBatches++; }
+
+CSharedIcons::Batch::~Batch() {
+  Table& table = SharedTable();
+  if (--table.nBatches == 0) table.found.clear();
+}

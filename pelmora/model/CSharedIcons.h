@@ -1,6 +1,6 @@
 // CSharedIcons: the icons the folder items extract from files, one per file and index, shared by
-// every item that shows it. A folder that names the same program many times holds its icon
-// once, and extracts it once.
+// every item that shows it, and the programs found for them during one paint. A folder that names
+// the same program many times holds its icon once, and extracts it once.
 #pragma once
 
 #include "gdi/gdi.h"
@@ -15,4 +15,16 @@ class CSharedIcons {
   static void Release(HICON hIcon);
   // How many distinct icons are held now.
   static int GetCount();
+
+  // FindExecutable's result for the file in the directory. While a Batch lives (one paint of the
+  // folder window), an answer is remembered for the same file and directory, as the files do not
+  // change in the middle of a paint and many items name the same program.
+  static HINSTANCE FindExecutable(LPCSTR lpszFile, LPCSTR lpszDirectory, LPSTR lpszResult);
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
 };

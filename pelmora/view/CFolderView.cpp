@@ -8,6 +8,7 @@
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
 #include "pelmora/app/CFolderApp.h"
+#include "pelmora/model/CSharedIcons.h"
 #include "pelmora/res/resource.h"
 
 IMPLEMENT_DYNCREATE(CFolderView, CScrollView)
@@ -177,6 +178,7 @@ void CFolderView::OnDraw(CDC* pDC) {
   BOOL bFocus = ::GetFocus() == m_hWnd;
   int n = pDoc->GetItemCount();
   if (n == 0 || m_nColumns == 0) return;
+  CSharedIcons::Batch batch;  // items naming the same program look it up once in this paint
   // Only the cells that can meet the clip box, row by row, so still in index order; each item
   // is then tested against the clip box as before.
   CRect rcCells = CellsReaching(rcClip, GetTitleReach(pDC));

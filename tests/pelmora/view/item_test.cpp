@@ -175,6 +175,23 @@ TEST_F(ItemIconTest, ItemsShowingTheSameIconOfAFileShareIt) {
   EXPECT_EQ(CSharedIcons::GetCount(), before);
 }
 
+TEST_F(ItemIconTest, ProgramsFoundDuringOnePaintAreLookedUpAgainAfterIt) {
+  char found[260];
+  auto find = [&](const char* file) {
+    return reinterpret_cast<std::uintptr_t>(CSharedIcons::FindExecutable(file, dos_.c_str(), found)) > 32;
+  };
+  {
+    CSharedIcons::Batch batch;
+    EXPECT_FALSE(find("LATER.EXE"));
+    file("LATER.EXE", fixtures::peFile({}));
+    EXPECT_FALSE(find("later.exe"));  // the answer of this paint
+    EXPECT_TRUE(find("TOOL.EXE"));
+    EXPECT_EQ(std::string(found), dos_ + "\\TOOL.EXE");
+  }
+  EXPECT_TRUE(find("LATER.EXE"));
+  EXPECT_EQ(std::string(found), dos_ + "\\LATER.EXE");
+}
+
 TEST_F(ItemIconTest, WithoutTheDefaultIconTheItemShowsNoneAndTriesAgain) {
   HICON fileIcon = std::exchange(app->m_hFileIcon, nullptr);
   EXPECT_EQ(iconOf("NOTES.XYZ"), nullptr);
