@@ -1,7 +1,9 @@
 // Text output: TextOut and DrawText with its line breaking, prefixes, tabs and alignment. Text is
 // laid out on its ANSI bytes with the font's advance table and converted only to be drawn.
 #include <QHash>
+#include <QPoint>
 #include <QStaticText>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -185,21 +187,41 @@ void drawAt(QPainter* painter, const FontData& font, int x, int y, const QString
   painter->drawStaticText(QPoint(x, y), laidOut(font, text).text);
 }
 
-void drawLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layout, const TextLine& line,
-              int x, int y, const Measurer& m) {
+// Where drawLayout puts a line: its left edge.
+int lineLeft(const TextLine& line, const RECT& rc, UINT format) {
+  if (format & DT_CENTER) return (rc.left + rc.right - line.width) / 2;
+  if (format & DT_RIGHT) return rc.right - line.width;
+  return rc.left;
+}
+
+// A piece of a line between tabs, laid out, where it is drawn.
+struct Piece {
+  QPoint at;
+  LaidOutText laid;
+};
+
+// The pieces of line i as drawLayout places them, appended to pieces.
+void placeLine(const FontData& font, const TextLayout& layout, std::size_t i, const RECT& rc, int top,
+               UINT format, const Measurer& m, std::vector<Piece>& pieces) {
+  const TextLine& line = layout.lines[i];
+  const int x = lineLeft(line, rc, format), y = top + static_cast<int>(i) * layout.lineHeight;
+  m.forEachSegment(std::string_view(layout.text).substr(line.start, line.length),
+                   [&](int at, std::string_view seg) {
+                     if (!seg.empty()) pieces.push_back({QPoint(x + at, y), laidOut(font, drawable(seg))});
+                   });
+}
+
+// The underlines of a line's prefixed characters.
+void underlineLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layout, const TextLine& line,
+                   QPoint at, const Measurer& m) {
   std::string_view s = std::string_view(layout.text).substr(line.start, line.length);
-  if (dc.bkMode == OPAQUE)
-    painter->fillRect(QRect(x, y, line.width, layout.lineHeight), toQColor(dc.bkColor));
   const QFontMetrics& fm = dc.textFont().metrics;
-  int baseline = y + fm.ascent();
-  m.forEachSegment(s, [&](int at, std::string_view seg) {
-    if (!seg.empty()) drawAt(painter, dc.textFont(), x + at, y, drawable(seg));
-  });
+  int baseline = at.y() + fm.ascent();
   for (std::size_t u : layout.underlined) {
     if (u < line.start || u >= line.start + line.length) continue;
     int offset = m.width(s.substr(0, u - line.start));
     int w = m.width(s.substr(0, u - line.start + 1)) - offset;
-    painter->fillRect(QRect(x + offset, baseline + fm.underlinePos(), w, std::max(1, fm.lineWidth())),
+    painter->fillRect(QRect(at.x() + offset, baseline + fm.underlinePos(), w, std::max(1, fm.lineWidth())),
                       toQColor(dc.textColor));
   }
 }
@@ -215,32 +237,6 @@ void preparePainter(QPainter* painter, const DeviceContext& dc) {
   painter->setPen(toQColor(dc.textColor));
 }
 
-// Where drawLayout puts a line: its left edge.
-int lineLeft(const TextLine& line, const RECT& rc, UINT format) {
-  if (format & DT_CENTER) return (rc.left + rc.right - line.width) / 2;
-  if (format & DT_RIGHT) return rc.right - line.width;
-  return rc.left;
-}
-
-// Whether the ink of every line, placed as drawLayout places it, lies inside the rectangle, so
-// that clipping to it would change no pixel.
-bool inkFits(const FontData& font, const TextLayout& layout, const RECT& rc, int top, UINT format) {
-  const QRect bounds(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-  Measurer m(font, format & DT_EXPANDTABS);
-  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    const TextLine& line = layout.lines[i];
-    const int x = lineLeft(line, rc, format), y = top + static_cast<int>(i) * layout.lineHeight;
-    bool fits = true;
-    m.forEachSegment(std::string_view(layout.text).substr(line.start, line.length),
-                     [&](int at, std::string_view seg) {
-                       if (fits && !seg.empty())
-                         fits = bounds.contains(laidOut(font, drawable(seg)).ink.translated(x + at, y));
-                     });
-    if (!fits) return false;
-  }
-  return true;
-}
-
 int drawLayout(DeviceContext& dc, const TextLayout& layout, const RECT& rc, UINT format) {
   Measurer m(dc.textFont(), format & DT_EXPANDTABS);
   int lines = static_cast<int>(layout.lines.size());
@@ -253,18 +249,34 @@ int drawLayout(DeviceContext& dc, const TextLayout& layout, const RECT& rc, UINT
     }
   }
   if (QPainter* painter = dc.painter) {
+    const FontData& font = dc.textFont();
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> firsts;  // the first piece of each line
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      firsts.push_back(pieces.size());
+      placeLine(font, layout, i, rc, top, format, m, pieces);
+    }
     // Clipping saves and restores the painter's state, most of what a short text costs; it is
     // needed only when some ink reaches out of the rectangle.
-    bool clip = !(format & DT_NOCLIP) && !inkFits(dc.textFont(), layout, rc, top, format);
+    const QRect bounds(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    bool clip = !(format & DT_NOCLIP) && (top < rc.top || top + lines * layout.lineHeight > rc.bottom ||
+                                          !std::all_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
+                                            return bounds.contains(p.laid.ink.translated(p.at));
+                                          }));
     if (clip) {
       painter->save();
-      painter->setClipRect(QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), Qt::IntersectClip);
+      painter->setClipRect(bounds, Qt::IntersectClip);
     }
     preparePainter(painter, dc);
-    for (int i = 0; i < lines; ++i) {
-      const TextLine& line = layout.lines[static_cast<std::size_t>(i)];
-      int x = lineLeft(line, rc, format);
-      drawLine(painter, dc, layout, line, x, top + i * layout.lineHeight, m);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      const TextLine& line = layout.lines[i];
+      const QPoint at(lineLeft(line, rc, format), top + static_cast<int>(i) * layout.lineHeight);
+      if (dc.bkMode == OPAQUE)
+        painter->fillRect(QRect(at.x(), at.y(), line.width, layout.lineHeight), toQColor(dc.bkColor));
+      const std::size_t end = i + 1 < firsts.size() ? firsts[i + 1] : pieces.size();
+      for (std::size_t k = firsts[i]; k < end; ++k)
+        painter->drawStaticText(pieces[k].at, pieces[k].laid.text);
+      underlineLine(painter, dc, layout, line, at, m);
     }
     if (clip) painter->restore();
   }
