@@ -7,6 +7,7 @@
 
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
+#include "afx/CWnd.h"
 #include "pelmora/model/CFolderItemDefaults.h"
 #include "pelmora/model/CSharedIcons.h"
 #include "shell/shell.h"
@@ -93,6 +94,20 @@ CString CFolderItem::GetProgram() const {
 CString CFolderItem::GetParameters() const {
   int nBlank = m_strCommandLine.Find(' ');
   return nBlank >= 0 ? m_strCommandLine.Mid(nBlank + 1) : CString();
+}
+
+// FIXME: interim, until the application's ExecuteFile (wait cursor, the messages in the string
+// table) starts items: ShellExecute "open" and one box under "Open Error" when it fails.
+BOOL CFolderItem::Open(CWnd* pParentWnd) {
+  HWND hParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+  auto nResult = reinterpret_cast<std::uintptr_t>(
+      ::ShellExecute(hParent, "open", GetProgram(), GetParameters(), m_strDirectory, SW_SHOW));
+  if (nResult > 32) return TRUE;
+  LPCSTR lpszText = nResult == SE_ERR_FNF   ? "File not found."
+                    : nResult == SE_ERR_PNF ? "Path not found."
+                                            : "Cannot open file.  Unknown error.";
+  ::MessageBox(hParent, lpszText, "Open Error", MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
 }
 
 BOOL CFolderItem::SetFromFile(LPCSTR lpszPath) {

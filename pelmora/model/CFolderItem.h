@@ -33,6 +33,11 @@ class CFolderItem : public CObject {
   CString GetProgram() const;
   CString GetParameters() const;
 
+  // Starts the item: its program with its parameters in its directory, through the application's
+  // ExecuteFile, which reports a failure in a box owned by pParentWnd. FALSE without an
+  // application object.
+  BOOL Open(CWnd* pParentWnd);
+
   // Title, command line and directory from a file path; the reserved value becomes 0 and the
   // icon fields stay as they are. Always TRUE.
   BOOL SetFromFile(LPCSTR lpszPath);
@@ -51,8 +56,6 @@ class CFolderItem : public CObject {
   // program that opens the command; empty when there is neither.
   CString GetExportIconPath() const;
 
-  // Starts the item through the shell; on failure the user has been told why.
-  BOOL Open(CWnd* pParentWnd);
   // The Run dialog on this item until its command line starts (TRUE) or the user cancels (FALSE).
   // Defined with the dialog, in pelmora/view.
   BOOL Run(CWnd* pParentWnd);
