@@ -169,7 +169,7 @@ LaidOutText laidOut(const FontData& font, const QString& text) {
   using Key = std::pair<QByteArray, QString>;
   static std::mutex m;
   static auto& cache = *new QHash<Key, LaidOutText>;  // never destroyed, as the fonts it serves
-  Key key(QByteArray(reinterpret_cast<const char*>(&font.logFont), sizeof font.logFont), text);
+  Key key(font.key, text);
   std::lock_guard lock(m);
   auto it = cache.constFind(key);
   if (it != cache.constEnd()) return *it;
