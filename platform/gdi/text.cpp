@@ -1,9 +1,11 @@
 // Text output: TextOut and DrawText with its line breaking, prefixes, tabs and alignment. Text is
 // laid out on its ANSI bytes with the font's advance table and converted only to be drawn.
 #include <QHash>
+#include <QImage>
 #include <QPoint>
 #include <QStaticText>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -164,6 +166,36 @@ struct LaidOutText {
   QRect ink;
 };
 
+// The pixels a laid-out text touches when drawn at the origin: drawn once into an image of the
+// metrics' bounding rectangle (which rounds outwards) with a margin, and its coloured pixels found.
+QRect inkOf(const FontData& font, const QStaticText& laid, const QString& text) {
+  constexpr int kMargin = 2;
+  const QRect bound = font.metrics.boundingRect(text).translated(0, font.metrics.ascent());
+  if (bound.isEmpty()) return QRect();
+  QImage image(bound.size() + QSize(2 * kMargin, 2 * kMargin), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setFont(font.font);
+    painter.setPen(Qt::black);
+    painter.drawStaticText(QPoint(kMargin - bound.left(), kMargin - bound.top()), laid);
+  }
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return QRect();
+  return QRect(QPoint(left, top), QPoint(right, bottom))
+      .translated(bound.left() - kMargin, bound.top() - kMargin);
+}
+
 LaidOutText laidOut(const FontData& font, const QString& text) {
   constexpr qsizetype kMaxLines = 4096;
   using Key = std::pair<QByteArray, QString>;
@@ -177,9 +209,7 @@ LaidOutText laidOut(const FontData& font, const QString& text) {
   QStaticText laid(text);
   laid.setTextFormat(Qt::PlainText);
   laid.prepare(QTransform(), font.font);
-  // The metrics' bounding rectangle covers every pixel the text touches, from the baseline.
-  QRect ink = font.metrics.boundingRect(text).translated(0, font.metrics.ascent());
-  return *cache.insert(key, LaidOutText{laid, ink});
+  return *cache.insert(key, LaidOutText{laid, inkOf(font, laid, text)});
 }
 
 // Text drawn with its top at y, its baseline at the font's ascent below.
@@ -257,12 +287,17 @@ int drawLayout(DeviceContext& dc, const TextLayout& layout, const RECT& rc, UINT
       placeLine(font, layout, i, rc, top, format, m, pieces);
     }
     // Clipping saves and restores the painter's state, most of what a short text costs; it is
-    // needed only when some ink reaches out of the rectangle.
+    // needed only when some ink reaches out of the rectangle. The ink was found drawing at whole
+    // pixels, so it holds where the painter only moves by whole pixels.
     const QRect bounds(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-    bool clip = !(format & DT_NOCLIP) && (top < rc.top || top + lines * layout.lineHeight > rc.bottom ||
-                                          !std::all_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
-                                            return bounds.contains(p.laid.ink.translated(p.at));
-                                          }));
+    const QTransform& t = painter->worldTransform();
+    const bool wholePixels =
+        t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    const bool inkInside = wholePixels && top >= rc.top && top + lines * layout.lineHeight <= rc.bottom &&
+                           std::all_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
+                             return p.laid.ink.isEmpty() || bounds.contains(p.laid.ink.translated(p.at));
+                           });
+    bool clip = !(format & DT_NOCLIP) && !inkInside;
     if (clip) {
       painter->save();
       painter->setClipRect(bounds, Qt::IntersectClip);
