@@ -161,7 +161,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
       if (ratio >= 2.0 && !icon->large.isNull())
         p->drawImage(QRect(QPoint(x, y), icon->image.size()), icon->large);
       else
-        p->drawImage(QPoint(x, y), icon->image);
+        p->drawImage(QPoint(x, y), icon->premultiplied);
       recordDrawn(
           {DrawnThing::Kind::icon, QRect(QPoint(x, y), icon->image.size()).translated(dc->offset()), {}, {}});
     }

@@ -4,7 +4,9 @@
 namespace gdi {
 
 HICON makeIcon(QImage image, QPoint hotSpot, QImage large) {
-  return reinterpret_cast<HICON>(new IconData{std::move(image), hotSpot, std::move(large)});
+  QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return reinterpret_cast<HICON>(
+      new IconData{std::move(image), hotSpot, std::move(premultiplied), std::move(large)});
 }
 
 const IconData* iconData(HICON icon) {

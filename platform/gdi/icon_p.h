@@ -13,6 +13,8 @@ namespace gdi {
 struct IconData {
   QImage image;
   QPoint hotSpot;
+  // The image as the raster painter blends it without converting it at every draw.
+  QImage premultiplied;
   // A larger image of the same icon (twice the size) where the file has one, drawn in place of
   // the scaled image on screens of a device pixel ratio of 2 and more; null otherwise.
   QImage large;
