@@ -20,4 +20,4 @@ window=$(wait_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora
 sleep 2.5 # the splash window closes after two seconds
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 /usr/bin/python3 "$(dirname "$0")/desktop_atspi.py" "$@" "$folder/MARKED" || fail "AT-SPI"
-echo "PASS: AT-SPI reads the folder view, its focus and a message box"
+echo "PASS: AT-SPI reads the folder view, follows its focus, starts an item, reads the dialogs and a message box"
