@@ -2,12 +2,16 @@
 # End to end: pelmora on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2) against the same
 # folder and About box at ratio 1. At 2 the layout is the same in logical units (every position
 # and size doubled), the titles are drawn in the scaled font (twice as wide), and the 16-colour
-# icon is scaled without blurring: its 64 by 64 pixels hold only the icon's own two colours.
-#   desktop_hidpi_e2e.sh <pelmora program> <artefact directory>
+# icon is scaled without blurring: its 64 by 64 pixels hold only the icon's own two colours. The
+# setup program's background keeps its bitmap in logical units too, with the bitmap's own colours.
+#   desktop_hidpi_e2e.sh <pelmora program> <artefact directory> <install-launch> <demo disk 1> <its bitmap>
 E2E_SCREEN=2400x1600
 source "$(dirname "$0")/desktop_session.sh"
 program=$1
 artefacts=$2
+setup=$3
+disk=$4
+bitmap=$5
 mkdir -p "$artefacts"
 
 # shoot SCALE: the folder window and the About box at that scale, as $artefacts/hidpi-<SCALE>-*.png.
@@ -33,6 +37,19 @@ shoot() {
 }
 shoot 1
 shoot 2
+
+# shoot_setup SCALE: the setup program's background with its first dialog.
+shoot_setup() {
+  "$setup" "$disk" >>"$work/install.log" 2>&1 &
+  pids+=($!)
+  wait_window '^Setup$' >/dev/null || fail "no setup dialog at scale $1"
+  sleep 1
+  import -window root "$artefacts/hidpi-$1-setup.png"
+  for pid in $(started_here); do kill "$pid" 2>/dev/null || true; done
+  sleep 0.5
+}
+QT_SCALE_FACTOR=1 shoot_setup 1
+QT_SCALE_FACTOR=2 shoot_setup 2
 
 # box FILE COLOUR [CROP]: width height x y of the pixels of that colour (inside CROP).
 box() {
@@ -66,4 +83,12 @@ done
 read -r aw1 ah1 <<<"$about1"
 read -r aw2 ah2 <<<"$about2"
 near "$aw1" "$aw2" && near "$ah1" "$ah2" || fail "the About box is ${aw1}x$ah1 at 1 and ${aw2}x$ah2 at 2"
-echo "PASS: at scale 2 the folder and the About box keep their logical layout and the icon stays sharp"
+# The background's bitmap at the bottom left: twice the size, its own colours and no others.
+read -r bw1 bh1 _ _ <<<"$(box "$artefacts/hidpi-1-setup.png" 'rgb(0,0,128)' "400x400+0+$((1600 - 400))")"
+read -r bw2 bh2 _ _ <<<"$(box "$artefacts/hidpi-2-setup.png" 'rgb(0,0,128)' "800x800+0+$((1600 - 800))")"
+near "$bw1" "$bw2" && near "$bh1" "$bh2" || fail "the background's bitmap is ${bw1}x$bh1 at 1 and ${bw2}x$bh2 at 2"
+own=$(convert "$bitmap" -unique-colors -format '%w' info:)
+shown=$(convert "$artefacts/hidpi-2-setup.png" -crop "$((bw2 - 4))x$((bh2 - 4))+22+$((1600 - 20 - bh2 + 2))" +repage \
+  -unique-colors -format '%w' info:)
+((shown <= own)) || fail "the bitmap scaled by 2 shows $shown colours, its file has $own"
+echo "PASS: at scale 2 the folder, the About box and the setup background keep their logical layout; icons stay sharp"

@@ -8,7 +8,21 @@ set -euo pipefail
 
 work=$(mktemp -d /tmp/pelmora-desktop-e2e-XXXXXX)
 pids=()
+# Programs started for the test run detached (the opener's pelmora, the setup program's Program
+# Manager): they are found by the environment root they were given.
+started_here() {
+  local env pid
+  for env in /proc/[0-9]*/environ; do
+    if tr '\0' '\n' <"$env" 2>/dev/null | grep -qxF "PELMORA_ROOT=$work/root"; then
+      pid=${env#/proc/}
+      pid=${pid%/environ}
+      [[ "$pid" != "$$" && "$pid" != "$BASHPID" ]] && echo "$pid"
+    fi
+  done
+  return 0
+}
 cleanup() {
+  mapfile -t -O "${#pids[@]}" pids < <(started_here)
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   sleep 0.2
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
