@@ -64,7 +64,8 @@ std::set<const OpenKey*> g_handles;
 std::string g_cachePath;
 Stamp g_cacheStamp;
 Database g_cache;
-// Set by modify when it stores a change, so the caller brings the host's file types in step.
+// Set by modify when it stores a change (and by RegSetValue always), so the caller brings the
+// host's file types in step.
 thread_local bool g_stored = false;
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -405,6 +406,9 @@ LONG RegSetValue(HKEY hkey, LPCSTR lpszSubKey, DWORD fdwType, LPCSTR lpszValue, 
       k.value = lpszValue;
       return true;
     });
+    // A value written again still brings the host in step: its files may be missing or name an
+    // opener that has moved (a program registers its types at every start).
+    g_stored = true;
     return ERROR_SUCCESS;
   });
 }

@@ -78,6 +78,10 @@ TEST_F(HostTypes, TypesFollowTheDatabase) {
   // Writing the same values again leaves the host's files alone.
   registerFolderType();
   EXPECT_EQ(fs::last_write_time(entryPath()), stamp);
+  // A host entry lost while the database kept its values comes back at the next registration.
+  fs::remove(entryPath());
+  registerFolderType();
+  EXPECT_TRUE(fs::exists(entryPath()));
   // A second extension of the type joins its globs; a type without an open command is none.
   set(".pmf", "pelmorafile");
   set(".xyz", "nocommand");
