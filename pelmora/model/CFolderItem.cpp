@@ -94,6 +94,12 @@ CString CFolderItem::GetParameters() const {
   return nBlank >= 0 ? m_strCommandLine.Mid(nBlank + 1) : CString();
 }
 
+BOOL CFolderItem::Open(CWnd* pParentWnd) {
+  CFolderItemDefaults* pApp = CFolderItemDefaults::Current();
+  if (pApp == nullptr) return FALSE;
+  return pApp->ExecuteFile(pParentWnd, "open", GetProgram(), GetParameters(), m_strDirectory, SW_SHOW);
+}
+
 BOOL CFolderItem::SetFromFile(LPCSTR lpszPath) {
   m_strTitle = TitleFromPath(lpszPath);
   m_strCommandLine = CommandFromPath(lpszPath);

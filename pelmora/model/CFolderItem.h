@@ -12,6 +12,7 @@
 #include "kernel/types.h"
 
 class CDC;
+class CWnd;
 
 class CFolderItem : public CObject {
   DECLARE_SERIAL(CFolderItem)
@@ -31,6 +32,11 @@ class CFolderItem : public CObject {
   // and its parameters are everything after that first blank.
   CString GetProgram() const;
   CString GetParameters() const;
+
+  // Starts the item: its program with its parameters in its directory, through the application's
+  // ExecuteFile, which reports a failure in a box owned by pParentWnd. FALSE without an
+  // application object.
+  BOOL Open(CWnd* pParentWnd);
 
   // Title, command line and directory from a file path; the reserved value becomes 0 and the
   // icon fields stay as they are. Always TRUE.
