@@ -151,6 +151,8 @@ int runModal(HINSTANCE hinst, const DLGTEMPLATE* t, HWND hwndOwner, DLGPROC proc
         windowOf(dlg),
         [dlg, hook] {
           if (windowOf(dlg)) hook(dlg);
+          // The hook may have ended the dialog and taken the message that wakes its loop.
+          if (DialogData* ended = dialogOf(dlg); ended && ended->ended) PostMessage(dlg, WM_NULL, 0, 0);
         },
         Qt::QueuedConnection);
   }
