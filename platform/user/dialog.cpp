@@ -113,6 +113,8 @@ HWND createDialog(HINSTANCE hinst, const DLGTEMPLATE* t, HWND owner, DLGPROC pro
     if (ownsFont) DeleteObject(font);
     return nullptr;
   }
+  // The window manager keeps a modal dialog's owner from taking the focus from it.
+  if (modal) windowOf(dlg)->setWindowModality(Qt::WindowModal);
   d->proc = proc;
   d->font = font;
   d->ownsFont = ownsFont;

@@ -81,7 +81,12 @@ bool showWindow(Window* w, int cmd) {
       if (w->windowHandle() && o->windowHandle()) w->windowHandle()->setTransientParent(o->windowHandle());
     }
   }
+  if (!w->isChild()) {
+    w->winId();
+    w->lockFrameSize();
+  }
   w->setVisible(true);
+
   raiseOwnedWindows(w);
   if (!w->isChild() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE) {
     w->activateWindow();
