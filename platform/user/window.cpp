@@ -178,6 +178,8 @@ void Window::moveEvent(QMoveEvent*) {
 void Window::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange && !dead) notifyGeometry();
   if (e->type() == QEvent::ActivationChange && !dead && !isChild() && isActiveWindow() != active) {
+    // A disabled window behind a modal dialog is never the active one: the dialog is.
+    if (isActiveWindow() && (style & WS_DISABLED) && activateOwnedPopup(this)) return QWidget::changeEvent(e);
     active = isActiveWindow();
     if (active) raiseOwnedWindows(this);
     HWND other = active ? nullptr : handleFor(QApplication::activeWindow());

@@ -164,6 +164,9 @@ std::vector<Window*> topLevelWindows();
 Window* topLevelOf(Window* w);
 // Raises the visible top-level windows owned by a top-level window above it (window_show.cpp).
 void raiseOwnedWindows(Window* owner);
+// A click on a window disabled behind a modal dialog activates the dialog instead (the newest
+// enabled window it owns, through its disabled owned windows); false when it owns none.
+bool activateOwnedPopup(Window* owner);
 // The primary screen's geometry (window_geometry.cpp).
 QRect screenRect();
 // Calls the WH_CBT hooks, newest first, until one answers non-zero (window_hooks.cpp).

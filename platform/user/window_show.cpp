@@ -20,6 +20,20 @@ void raiseOwnedWindows(Window* owner) {
   }
 }
 
+bool activateOwnedPopup(Window* owner) {
+  std::vector<Window*> windows = topLevelWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    Window* o = *it;
+    if (o == owner || o->owner != owner->hwnd || !o->isVisible()) continue;
+    if ((o->style & WS_DISABLED) && activateOwnedPopup(o)) return true;
+    if (o->style & WS_DISABLED) continue;
+    o->raise();
+    o->activateWindow();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace user
 
 namespace user {
