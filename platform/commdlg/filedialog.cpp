@@ -402,7 +402,8 @@ BOOL runFileDialog(OPENFILENAME* ofn, bool save) {
   if (result != IDOK || (ofn->Flags & OFN_NOCHANGEDIR)) host::setCurrentDosDirectory(original);
   if (result != IDOK) return FALSE;
   std::size_t name = d.chosen.find_last_of('\\') + 1;
-  if (!(ofn->Flags & OFN_NOCHANGEDIR)) host::setCurrentDosDirectory(d.chosen.substr(0, name == 3 ? 3 : name - 1));
+  if (!(ofn->Flags & OFN_NOCHANGEDIR))
+    host::setCurrentDosDirectory(d.chosen.substr(0, name == 3 ? 3 : name - 1));
   if (d.filterIndex > 0) ofn->nFilterIndex = d.filterIndex;
   if (!ofn->lpstrFile || ofn->nMaxFile < d.chosen.size() + 1) {
     if (ofn->lpstrFile && ofn->nMaxFile >= 2) {
