@@ -320,11 +320,13 @@ void onInitDialog(HWND hDlg, FileDialog& d) {
   std::string start = d.ofn->lpstrInitialDir && *d.ofn->lpstrInitialDir ? d.ofn->lpstrInitialDir
                                                                         : host::currentDosDirectory();
   std::size_t at = proposed.find_last_of("\\:");
-  if (at != std::string::npos && !hasWildcards(proposed)) {
+  if (at != std::string::npos) {
     std::string dir = proposed.substr(0, at == 2 || proposed[at] == ':' ? at + 1 : at);
     if (isDosDirectory(dir)) start = dir;
     proposed = proposed.substr(at + 1);
   }
+  // A proposed pattern is the list's first filter.
+  if (hasWildcards(proposed)) d.patterns = proposed;
   if (!showDirectory(hDlg, d, start)) showDirectory(hDlg, d, host::currentDosDirectory());
   if (d.directory.empty()) showDirectory(hDlg, d, "C:\\");
   SetDlgItemText(hDlg, edt1, proposed.empty() ? lower(d.patterns).c_str() : proposed.c_str());

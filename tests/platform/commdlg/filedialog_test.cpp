@@ -301,6 +301,26 @@ TEST_F(FileDialogTest, TheResultGivesTheNameAndExtensionOffsets) {
   EXPECT_EQ(ofn.nFilterIndex, 1u);
 }
 
+TEST_F(FileDialogTest, AProposedPatternFiltersTheList) {
+  std::vector<std::string> files;
+  std::string directory;
+  ua::ScopedDialogHandler handler([&](HWND hDlg) {
+    files = listEntries(hDlg, lst1);
+    directory = itemText(hDlg, stc1);
+    ua::pressButton(hDlg, IDCANCEL);
+  });
+  char file[260] = "C:\\FOLDERS\\*.TXT";
+  OPENFILENAME ofn;
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFilter = "Folders\0*.fol\0";
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  host::setCurrentDosDirectory("C:\\");
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  EXPECT_EQ(directory, "c:\\folders");
+  EXPECT_EQ(files, std::vector<std::string>{"notes.txt"});
+}
+
 TEST_F(FileDialogTest, ABufferTooSmallIsAnError) {
   ua::ScopedDialogHandler handler([&](HWND hDlg) {
     ua::setControlText(hDlg, edt1, "C:\\FOLDERS\\A.FOL");
