@@ -4,7 +4,9 @@
 #  - the About box stays active, above and modal when the main window is clicked, and Enter
 #    still closes it;
 #  - files dragged from the real file manager pcmanfm onto a window of the test's own that took
-#    drops with DragAcceptFiles arrive as one WM_DROPFILES with their DOS paths in order.
+#    drops with DragAcceptFiles arrive as one WM_DROPFILES with their DOS paths in order;
+#  - files dragged from pcmanfm into pelmora become its items in order, and File > Save As,
+#    answered with a typed DOS path in the open-file dialog, writes them.
 # Screenshots stay in the artefact directory.
 #   pelmora_wm_e2e.sh <pelmora program> <drop target program> <artefact directory>
 set -euo pipefail
@@ -159,4 +161,49 @@ got=$(grep -v -e '^at ' -e '^end$' "$work/drops.txt" || true)
 [[ "$got" == "$expected" ]] || fail "the drop brought '$got', not '$expected'"
 grep -q '^at [0-9]*,[0-9]*$' "$work/drops.txt" || fail "the drop point is not in the client area: $(cat "$work/drops.txt")"
 echo "pcmanfm drop: $(tr '\n' ' ' <"$work/drops.txt")"
+
+drag_from_fm() {  # pcmanfm's selected icons onto the middle of a window
+  read -r mx my _ _ <<<"$(frame_of "$fm")"
+  local sx=$((mx + 210)) sy=$((my + 120)) tx ty tw th
+  read -r tx ty tw th <<<"$(frame_of "$1")"
+  xdotool windowactivate --sync "$fm"
+  sleep 0.3
+  xdotool key ctrl+a
+  sleep 0.3
+  xdotool mousemove "$sx" "$sy"
+  sleep 0.2
+  xdotool mousedown 1
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((sx + (tx + tw / 3 - sx) * step / 8)) $((sy + (ty + th / 3 - sy) * step / 8))
+    sleep 0.1
+  done
+  sleep 0.5
+  xdotool mouseup 1
+}
+
+# The same drag into pelmora: the files become items in the host's order.
+"$program" >"$work/pelmora-drop.log" 2>&1 &
+pid=$!
+frame=$(window_named '^Pelmora - Untitled$')
+[[ -n "$frame" ]] || fail "no main window for the drop"
+sleep 2.5
+xdotool windowmove --sync "$fm" 500 300
+drag_from_fm "$frame"
+sleep 1
+import -window root "$artefacts/wm-drop-into-pelmora.png"
+xdotool windowactivate --sync "$frame"
+xdotool key ctrl+s
+saveas=$(window_named '^Save As$')
+[[ -n "$saveas" ]] || fail "File > Save As showed no dialog"
+sleep 0.5
+import -window root "$artefacts/wm-save-as.png"
+xdotool type --delay 20 'C:\DROPPED.FOL'
+xdotool key Return
+saved="$PELMORA_ROOT/drive_c/DROPPED.FOL"
+for _ in $(seq 50); do [[ -s "$saved" ]] && break; sleep 0.1; done
+[[ -s "$saved" ]] || fail "Save As wrote no C:\DROPPED.FOL"
+titles=$(grep -a -o -e 'one\.txt' -e 'two\.txt' -e 'three\.txt' "$saved" | awk '!seen[$0]++' | tr '\n' ' ')
+[[ "$titles" == "one.txt three.txt two.txt " ]] || fail "the folder holds '$titles', not the dropped files in order"
+echo "pcmanfm into pelmora: items $titles saved through the Save As dialog"
+close_window "$frame" "$pid"
 echo "PASS"
