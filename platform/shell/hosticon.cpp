@@ -1,6 +1,7 @@
 // Host programs' icons through the desktop entries of the XDG data directories and the icon
 // theme. The entries are indexed by the program they start, and indexed again when one of the
 // application directories changes.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "host/application.h"
+#include "host/files.h"
 #include "shell/hosticon_p.h"
 
 namespace shell {
@@ -55,9 +57,10 @@ struct DesktopIndex {
 };
 
 void indexEntry(const QString& file, DesktopIndex& index) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-  QTextStream in(&f);
+  std::optional<std::string> bytes = host::readRegularFile(file.toStdString(), host::kSmallFileLimit);
+  if (!bytes) return;
+  QString text = QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  QTextStream in(&text, QIODevice::ReadOnly);
   bool inEntry = false;
   QString icon, exec, tryExec;
   while (!in.atEnd()) {
@@ -155,9 +158,12 @@ bool isHostExecutable(const std::string& hostPath) {
   struct stat st;
   if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(hostPath.c_str(), X_OK) != 0)
     return false;
-  QFile f(QString::fromStdString(hostPath));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray head = f.read(4);
+  const int fd = host::openRegularFile(hostPath, O_RDONLY);
+  if (fd < 0) return false;
+  char bytes[4] = {};
+  ssize_t got = ::read(fd, bytes, sizeof bytes);
+  ::close(fd);
+  QByteArray head(bytes, got > 0 ? static_cast<qsizetype>(got) : 0);
   return head.startsWith(
              "\x7f"
              "ELF") ||
