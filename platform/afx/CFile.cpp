@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
+#include "crt/crt.h"
 #include "host/environment.h"
 #include "host/files.h"
 
@@ -61,7 +63,10 @@ CFile::~CFile() { Abort(); }
 BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   Abort();
   m_strFileName = lpszFileName;
-  auto path = lpszFileName && *lpszFileName ? host::toHostPath(lpszFileName) : std::nullopt;
+  // A name longer than the platform allows is a bad path, refused before it is mapped.
+  const bool fits =
+      lpszFileName && *lpszFileName && std::strlen(lpszFileName) < static_cast<std::size_t>(_MAX_PATH);
+  auto path = fits ? host::toHostPath(lpszFileName) : std::nullopt;
   if (!path) {
     fail(pError, ENOENT, lpszFileName);
     if (pError) pError->m_cause = CFileException::badPath;

@@ -3,10 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -228,6 +232,34 @@ void scheduleHandler(ClassicBox& box, const std::string& text, const std::string
       Qt::QueuedConnection);
 }
 
+// What the box shows of its text: long runs without a blank get a break opportunity (a
+// zero-width space) so they wrap, and text beyond what a screen can hold is cut with an ellipsis,
+// so the box, its buttons included, always fits the screen. The caller's text is kept whole for
+// the automation interface.
+QString shownText(const QString& text, const QRect& screen) {
+  constexpr int kRun = 40;
+  const int maxLines =
+      std::max(4, screen.height() / 2 / std::max(1, QFontMetrics(QApplication::font()).lineSpacing()));
+  const int maxChars = maxLines * 60;
+  QString out;
+  int run = 0, lines = 1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (out.size() >= maxChars || (c == '\n' && lines >= maxLines)) {
+      out += QChar(0x2026);
+      break;
+    }
+    out += c;
+    if (c == '\n') ++lines;
+    run = c.isSpace() ? 0 : run + 1;
+    if (run >= kRun) {
+      out += QChar(0x200B);
+      run = 0;
+    }
+  }
+  return out;
+}
+
 int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
   host::ensureApplication();
   std::string text = lpszText ? lpszText : "";
@@ -237,7 +269,9 @@ int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
   host::waitForFonts();
   ClassicBox box(owner && owner->isEnabled() ? owner : nullptr, fuStyle);
   box.setTextFormat(Qt::PlainText);
-  box.setText(host::fromAnsi(text));
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+  box.setText(shownText(host::fromAnsi(text), available));
   box.setWindowTitle(host::fromAnsi(caption));
   box.setIcon(iconFor(fuStyle));
   box.setWindowModality(Qt::ApplicationModal);

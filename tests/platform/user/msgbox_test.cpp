@@ -1,7 +1,9 @@
 // Message boxes: the real QMessageBox answered through the automation hook.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <string>
 #include <vector>
 
@@ -167,3 +169,23 @@ TEST(MessageBox, HandlersNestAndRestore) {
 }
 
 }  // namespace
+
+// A megabyte of text without a blank: the box wraps and cuts what it shows to fit the screen,
+// its buttons inside; the handler still sees the whole text.
+TEST(MessageBox, NeverLargerThanTheScreen) {
+  const std::string text = std::string(1 << 20, 'A') + " contains an invalid path.";
+  const std::string path = testsupport::makeTempDir("capture") + "/long.png";
+  std::string seen;
+  user::automation::ScopedMessageBoxHandler handler([&](user::automation::MessageBoxView& box) {
+    seen = box.text();
+    box.capture(path);
+    return IDOK;
+  });
+  EXPECT_EQ(MessageBox(nullptr, text.c_str(), "Pelmora", MB_OK | MB_ICONEXCLAMATION), IDOK);
+  EXPECT_EQ(seen, text);
+  QImage shot(QString::fromStdString(path));
+  ASSERT_FALSE(shot.isNull());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(shot.width(), screen.width());
+  EXPECT_LE(shot.height(), screen.height());
+}
