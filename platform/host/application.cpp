@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/heldkeys_p.h"
 #include "host/preload.h"
 
 namespace host {
@@ -30,6 +31,7 @@ void ensureApplication(int argc, char** argv) {
   s_argv.push_back(nullptr);
   s_argc = static_cast<int>(s_args.size());
   g_app = new QApplication(s_argc, s_argv.data());
+  filterHeldKeys();
   preloadWithApplication();
 }
 

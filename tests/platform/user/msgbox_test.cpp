@@ -1,9 +1,12 @@
 // Message boxes: the real QMessageBox answered through the automation hook.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -188,4 +191,30 @@ TEST(MessageBox, NeverLargerThanTheScreen) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE(shot.width(), screen.width());
   EXPECT_LE(shot.height(), screen.height());
+}
+
+// A key held down since before the box (or left down by a synthetic press without its release)
+// repeats into the box: the repeats must not answer it, or every later box would close at once.
+TEST(MessageBox, RepeatsOfAKeyHeldFromBeforeDoNotAnswer) {
+  bool stayedOpen = false;
+  user::automation::ScopedMessageBoxHandler handler([&](user::automation::MessageBoxView& box) {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* target = modal && modal->focusWidget() ? modal->focusWidget() : modal;
+    if (!target) return IDCANCEL;
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress, QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
+      QCoreApplication::sendEvent(target, &repeat);
+    }
+    QCoreApplication::processEvents();
+    stayedOpen = QApplication::activeModalWidget() == modal;
+    return stayedOpen ? IDCANCEL : 0;
+  });
+  EXPECT_EQ(MessageBox(nullptr, "Keep?", "Pelmora", MB_OKCANCEL), IDCANCEL);
+  EXPECT_TRUE(stayedOpen);
+  // A key pressed in the box still answers it.
+  user::automation::ScopedMessageBoxHandler press([](user::automation::MessageBoxView& box) {
+    box.pressKey(VK_RETURN);
+    return 0;
+  });
+  EXPECT_EQ(MessageBox(nullptr, "Keep?", "Pelmora", MB_OKCANCEL), IDOK);
 }
