@@ -7,6 +7,7 @@
 
 #include "host/heldkeys_p.h"
 #include "host/preload.h"
+#include "host/windowmanager.h"
 
 namespace host {
 namespace {
@@ -36,6 +37,7 @@ void ensureApplication(int argc, char** argv) {
 }
 
 void shutdownApplication() {
+  stopSessionWindowManager();
   stopPreloading();
   delete g_app;
   g_app = nullptr;
