@@ -7,10 +7,10 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <map>
@@ -24,6 +24,7 @@ namespace shell {
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr std::size_t kPictureLimit = 16u << 20;  // more than any icon picture holds
 
 QStringList dataDirectories() {
   QStringList dirs;
@@ -121,8 +122,17 @@ QImage iconImage(const QIcon& icon) {
 
 // An icon named in a desktop entry: a file path, a theme icon, or a picture in the data
 // directories' hicolor and pixmaps folders (the places the icon theme rules fall back on).
+// A picture file read whole through the host's bounded reader (a FIFO or device is no picture).
+QImage pictureFile(const QString& path) {
+  std::optional<std::string> bytes = host::readRegularFile(path.toStdString(), kPictureLimit);
+  if (!bytes) return {};
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+  return image.isNull() ? QImage() : iconImage(QIcon(QPixmap::fromImage(image)));
+}
+
 QImage namedIcon(const QString& name) {
-  if (QFileInfo(name).isAbsolute()) return iconImage(QIcon(name));
+  if (QFileInfo(name).isAbsolute()) return pictureFile(name);
   // NOTE: without a theme (Qt's offscreen platform) the theme lookup finds nothing, so it is
   // skipped.
   if (!QIcon::themeName().isEmpty()) {
@@ -132,7 +142,7 @@ QImage namedIcon(const QString& name) {
     for (const char* place : {"/icons/hicolor/32x32/apps/", "/icons/hicolor/48x48/apps/", "/pixmaps/"}) {
       QString file = dir + place + name + ".png";
       if (!QFileInfo::exists(file)) continue;
-      if (QImage image = iconImage(QIcon(file)); !image.isNull()) return image;
+      if (QImage image = pictureFile(file); !image.isNull()) return image;
     }
   }
   return {};
