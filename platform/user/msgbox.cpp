@@ -232,29 +232,36 @@ void scheduleHandler(ClassicBox& box, const std::string& text, const std::string
       Qt::QueuedConnection);
 }
 
-// What the box shows of its text: long runs without a blank get a break opportunity (a
-// zero-width space) so they wrap, and text beyond what a screen can hold is cut with an ellipsis,
-// so the box, its buttons included, always fits the screen. The caller's text is kept whole for
-// the automation interface.
-QString shownText(const QString& text, const QRect& screen) {
+// What the box shows of its text: text beyond what a screen can hold loses its middle to an
+// ellipsis (the start and the end, where a message says what happened, stay), and long runs
+// without a blank get a break opportunity (a zero-width space) so they wrap. So the box, its
+// buttons included, always fits the screen. The caller's text is kept whole for the automation
+// interface.
+QString shownText(QString text, const QRect& screen) {
   constexpr int kRun = 40;
-  const int maxLines =
-      std::max(4, screen.height() / 2 / std::max(1, QFontMetrics(QApplication::font()).lineSpacing()));
-  const int maxChars = maxLines * 60;
+  constexpr qsizetype kTail = 120;
+  const int lineHeight = std::max(1, QFontMetrics(QApplication::font()).lineSpacing());
+  const qsizetype maxLines = std::max(4, screen.height() / 2 / lineHeight);
+  const qsizetype maxChars = maxLines * 60;
+  const QChar ellipsis(0x2026);
+  if (text.size() > maxChars) text = text.left(maxChars - kTail) + ellipsis + text.right(kTail);
+  QStringList lines = text.split('\n');
+  if (lines.size() > maxLines) {
+    const QString last = lines.last();
+    lines = lines.mid(0, maxLines - 2);
+    lines << QString(ellipsis) << last;
+  }
   QString out;
-  int run = 0, lines = 1;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (out.size() >= maxChars || (c == '\n' && lines >= maxLines)) {
-      out += QChar(0x2026);
-      break;
-    }
-    out += c;
-    if (c == '\n') ++lines;
-    run = c.isSpace() ? 0 : run + 1;
-    if (run >= kRun) {
-      out += QChar(0x200B);
-      run = 0;
+  for (const QString& line : lines) {
+    if (!out.isEmpty()) out += '\n';
+    int run = 0;
+    for (QChar c : line) {
+      out += c;
+      run = c.isSpace() ? 0 : run + 1;
+      if (run >= kRun) {
+        out += QChar(0x200B);
+        run = 0;
+      }
     }
   }
   return out;
