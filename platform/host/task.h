@@ -19,7 +19,8 @@ inline constexpr const char* kTaskInterface = "org.pelmora.Task";
 // termination signals end the program from then on (endOnTerminationSignals).
 bool registerTask();
 // SIGTERM and SIGHUP end the program from its event loop as the end of the session does
-// (endProgram), with nothing asked first. registerTask calls it; calling it again does nothing.
+// (endProgram), with nothing asked first; a program whose loop does not run within 20 s ends by
+// SIGALRM. registerTask calls it; calling it again does nothing.
 void endOnTerminationSignals();
 // Leaves the bus name (the object stays, unreachable by name).
 void unregisterTask();

@@ -20,11 +20,16 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 
+// How long the event loop has to end the program before SIGALRM's default action ends it: a
+// program stuck outside its event loop still goes, as a session manager expects.
+constexpr unsigned kGraceSeconds = 20;
+
 // Only async-signal-safe work here: the event loop does the rest.
 void onSignal(int signo) {
   const int saved = errno;
   const char byte = static_cast<char>(signo);
   [[maybe_unused]] ssize_t n = ::write(g_pipe[1], &byte, 1);
+  ::alarm(kGraceSeconds);
   errno = saved;
 }
 
@@ -50,6 +55,7 @@ void endOnTerminationSignals() {
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
     drain();  // signals that came together end the program once
     endProgram();
+    ::alarm(0);  // only reached where the process ender lets the program go on (tests)
   });
   struct sigaction action = {};
   action.sa_handler = onSignal;
