@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -59,6 +62,26 @@ void syncDirectory(const std::string& dir) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Hidden temporaries of the file (".NAME." and six letters) that no save has touched for a
+// minute: left by a save that was killed, by this program before it wrote unnamed files or where
+// the file system has none. A save still writing its temporary keeps touching it.
+void removeStaleTemporaries(const fs::path& target) {
+  const std::string prefix = "." + target.filename().string() + ".";
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    std::error_code e;
+    if (!entry.is_regular_file(e) || entry.is_symlink(e)) continue;
+    const auto changed = entry.last_write_time(e);
+    if (!e && now - changed > std::chrono::minutes(1)) fs::remove(entry.path(), e);
+  }
 }
 
 }  // namespace
@@ -239,6 +262,7 @@ void saveReplacing(CDocument* pDoc, LPCSTR lpszPathName) {
     if (named) ::unlink(temp.c_str());
     throw;
   }
+  removeStaleTemporaries(real);
   syncDirectory(dir);
 }
 

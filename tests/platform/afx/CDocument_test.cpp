@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -335,6 +336,19 @@ TEST_F(CDocumentSave, AKilledSaveLeavesNoTemporary) {
   EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
   EXPECT_TRUE(doc.OnSaveDocument(path.c_str())) << "the next save works as usual";
   EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+}
+
+// Temporaries left for good by saves killed before (or on a file system without unnamed files)
+// go at the next save; one that a save is still writing stays.
+TEST_F(CDocumentSave, StaleTemporariesOfTheFileGoAtTheNextSave) {
+  const std::string stale = dir + "/.FOLDER.TXT.a1B2c3", fresh = dir + "/.FOLDER.TXT.x7Y8z9",
+                    other = dir + "/.OTHER.TXT.a1B2c3", longer = dir + "/.FOLDER.TXT.a1B2c3d";
+  for (const std::string& f : {stale, fresh, other, longer}) testsupport::writeFile(f, "part of a save");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const std::string& f : {stale, other, longer}) fs::last_write_time(f, old);
+  EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
+  EXPECT_EQ(listing(dir), (std::vector<std::string>{".FOLDER.TXT.a1B2c3d", ".FOLDER.TXT.x7Y8z9",
+                                                    ".OTHER.TXT.a1B2c3", "FOLDER.TXT"}));
 }
 
 TEST_F(CDocumentSave, AFullDiskKeepsTheOldFile) {
