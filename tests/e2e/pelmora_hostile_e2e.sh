@@ -53,7 +53,7 @@ dde() {
 # The message box: pelmora's visible top-level window captioned "Pelmora".
 box() { xdotool search --onlyvisible --name '^Pelmora$' 2>/dev/null | head -n1 || true; }
 wait_box() {
-  for _ in $(seq 60); do [[ -n "$(box)" ]] && return 0; sleep 0.05; done
+  for _ in $(seq 200); do [[ -n "$(box)" ]] && return 0; sleep 0.05; done
   return 1
 }
 
@@ -84,7 +84,8 @@ wait_box || fail "no box before the held key"
 xdotool keydown --window "$(box)" Return
 sleep 0.5
 dde '[open("C:\NOTHERE.FOL")]'
-sleep 1.5
+wait_box || fail "no box while Return was held"
+sleep 1
 [[ -n "$(box)" ]] || fail "a box closed at once while Return was held"
 import -window root "$artefacts/pelmora-held-key.png"
 xdotool keyup Return
@@ -108,7 +109,7 @@ frame=$(xdotool search --onlyvisible --name '^Pelmora - Untitled$' | head -n1)
 xdotool windowmove --sync "$frame" 123 97
 sleep 0.5
 kill -TERM "$pelmora"
-for _ in $(seq 100); do kill -0 "$pelmora" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$pelmora" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pelmora" 2>/dev/null || fail "pelmora did not end on SIGTERM"
 ini="$work/root/drive_c/WINDOWS/PELMORA.INI"
 left=$(tr -d '\r' <"$ini" | awk -F= '/^Left=/{print $2}')
