@@ -26,7 +26,7 @@ class HeldKeyFilter : public QObject {
     if (!window) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const quint32 key = k->nativeScanCode() ? k->nativeScanCode() : static_cast<quint32>(k->key());
-    if (!k->isAutoRepeat()) {
+    if (!isRepeat(*k, key)) {
       if (e->type() == QEvent::KeyPress)
         pressedIn_[key] = window;
       else if (pressedIn_.count(key) && pressedIn_[key] == window)
@@ -35,6 +35,19 @@ class HeldKeyFilter : public QObject {
     }
     auto it = pressedIn_.find(key);
     return it == pressedIn_.end() || it->second != window;  // a repeat from elsewhere: dropped
+  }
+
+  // The X server repeats a held key as a release and a press of the same time. Qt marks them
+  // only when it finds the press already queued behind the release, which a busy program may
+  // not; the time tells them apart still. The layer's own events carry no time.
+  bool isRepeat(const QKeyEvent& k, quint32 key) {
+    if (k.isAutoRepeat()) return true;
+    if (k.type() == QEvent::KeyRelease) {
+      if (k.timestamp() != 0) releasedAt_[key] = k.timestamp();
+      return false;
+    }
+    auto it = releasedAt_.find(key);
+    return k.timestamp() != 0 && it != releasedAt_.end() && it->second == k.timestamp();
   }
 
  private:
@@ -53,6 +66,7 @@ class HeldKeyFilter : public QObject {
   // NOTE: the windows are compared, never used: one that is gone only makes its keys' repeats
   // go nowhere.
   std::map<quint32, const QObject*> pressedIn_;
+  std::map<quint32, quint64> releasedAt_;  // the time of each key's last release
 };
 
 }  // namespace

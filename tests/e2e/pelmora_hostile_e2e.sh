@@ -56,6 +56,16 @@ wait_box() {
   for _ in $(seq 200); do [[ -n "$(box)" ]] && return 0; sleep 0.05; done
   return 1
 }
+# Answers the box on top with a real key press and release (focus set without the window manager,
+# which may still be starting).
+answer() {
+  local w
+  w=$(box)
+  [[ -n "$w" ]] || return 0
+  xdotool windowfocus --sync "$w" 2>/dev/null || true
+  xdotool key Return 2>/dev/null || true
+  sleep 0.3
+}
 
 served=""
 for _ in $(seq 200); do
@@ -64,7 +74,7 @@ for _ in $(seq 200); do
 done
 [[ -n "$served" ]] || fail "pelmora did not take the DDE open command (log: $(cat "$work/pelmora.log"))"
 wait_box || fail "no box for a missing folder"
-xdotool windowactivate --sync "$(box)" key Return
+answer
 sleep 3  # the splash window closes after two seconds
 
 # 1. A FIFO where a folder should be: refused at once, as an unreadable file is.
@@ -73,10 +83,9 @@ dde '[open("C:\FIFO.FOL")]' || fail "the DDE open of a FIFO was not answered"
 wait_box || fail "no box for the FIFO"
 import -window root "$artefacts/pelmora-fifo.png"
 dde '[open("C:\NOTHERE.FOL")]' || fail "the DDE service stopped answering while the FIFO's box is up"
-xdotool windowactivate --sync "$(box)" key Return
-sleep 0.5
-xdotool windowactivate --sync "$(box)" key Return 2>/dev/null || true
-sleep 0.5
+answer
+answer
+for _ in $(seq 20); do [[ -z "$(box)" ]] && break; answer; done
 
 # 2. Return left held down by a press without its release: later boxes still stay up.
 dde '[open("C:\NOTHERE.FOL")]'
@@ -90,8 +99,7 @@ sleep 1
 import -window root "$artefacts/pelmora-held-key.png"
 xdotool keyup Return
 sleep 0.3
-xdotool windowactivate --sync "$(box)" key Return
-sleep 0.5
+for _ in $(seq 20); do [[ -z "$(box)" ]] && break; answer; done
 
 # 3. A path far beyond the platform's limit: the invalid-path box, inside the screen.
 long="C:\\$(head -c 30000 /dev/zero | tr '\0' 'A').FOL"
@@ -101,13 +109,13 @@ sleep 0.3
 import -window root "$artefacts/pelmora-long-path.png"
 read -r bw bh < <(xwininfo -id "$(box)" | awk '/Width:/{w=$NF}/Height:/{h=$NF}END{print w, h}')
 ((bw <= 1024 && bh <= 768)) || fail "the box is ${bw}x${bh}, larger than the screen"
-xdotool windowactivate --sync "$(box)" key Return
-sleep 0.5
+for _ in $(seq 20); do [[ -z "$(box)" ]] && break; answer; done
 
 # 4. SIGTERM, as a session manager sends it: the placement is kept.
 frame=$(xdotool search --onlyvisible --name '^Pelmora - Untitled$' | head -n1)
-xdotool windowmove --sync "$frame" 123 97
-sleep 0.5
+[[ -n "$frame" ]] || fail "no frame window"
+xdotool windowmove "$frame" 123 97
+sleep 1
 kill -TERM "$pelmora"
 for _ in $(seq 300); do kill -0 "$pelmora" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pelmora" 2>/dev/null || fail "pelmora did not end on SIGTERM"
