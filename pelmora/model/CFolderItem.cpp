@@ -7,7 +7,9 @@
 
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
+#include "afx/CWnd.h"
 #include "pelmora/model/CFolderItemDefaults.h"
+#include "pelmora/model/CSharedIcons.h"
 #include "shell/shell.h"
 #include "user/user.h"
 
@@ -59,7 +61,7 @@ constexpr UINT kTitleFormat = DT_WORDBREAK | DT_CENTER | DT_NOPREFIX;
 CFolderItem::~CFolderItem() { ReleaseIcon(); }
 
 void CFolderItem::ReleaseIcon() {
-  if (m_hIcon != nullptr && m_bOwnIcon) ::DestroyIcon(m_hIcon);
+  if (m_hIcon != nullptr && m_bOwnIcon) CSharedIcons::Release(m_hIcon);
   m_hIcon = nullptr;
   m_bOwnIcon = FALSE;
 }
@@ -92,6 +94,12 @@ CString CFolderItem::GetProgram() const {
 CString CFolderItem::GetParameters() const {
   int nBlank = m_strCommandLine.Find(' ');
   return nBlank >= 0 ? m_strCommandLine.Mid(nBlank + 1) : CString();
+}
+
+BOOL CFolderItem::Open(CWnd* pParentWnd) {
+  CFolderItemDefaults* pApp = CFolderItemDefaults::Current();
+  if (pApp == nullptr) return FALSE;
+  return pApp->ExecuteFile(pParentWnd, "open", GetProgram(), GetParameters(), m_strDirectory, SW_SHOW);
 }
 
 BOOL CFolderItem::SetFromFile(LPCSTR lpszPath) {
@@ -129,7 +137,7 @@ HICON CFolderItem::GetIcon() {
   HICON hIcon = nullptr;
   BOOL bOwn = FALSE;
   auto extract = [&](LPCSTR lpszFile, UINT nIndex) {
-    HICON hExtracted = ::ExtractIcon(hInstance, lpszFile, nIndex);
+    HICON hExtracted = CSharedIcons::Extract(hInstance, lpszFile, nIndex);
     bOwn = IsIcon(hExtracted);
     hIcon = bOwn ? hExtracted : nullptr;
   };
@@ -139,7 +147,7 @@ HICON CFolderItem::GetIcon() {
     CString strProgram = GetProgram();
     bool bProgram = HasProgramExtension(strProgram);
     char szExecutable[1024] = {0};
-    HINSTANCE hFound = ::FindExecutable(strProgram, m_strDirectory, szExecutable);
+    HINSTANCE hFound = CSharedIcons::FindExecutable(strProgram, m_strDirectory, szExecutable);
     if (reinterpret_cast<std::uintptr_t>(hFound) > 32) {
       extract(szExecutable, 0);
       if (hIcon == nullptr && pDefaults != nullptr)
@@ -151,6 +159,13 @@ HICON CFolderItem::GetIcon() {
   m_hIcon = hIcon;
   m_bOwnIcon = hIcon != nullptr && bOwn;
   return m_hIcon;
+}
+
+CString CFolderItem::GetExportIconPath() const {
+  if (!m_strIconFile.IsEmpty()) return m_strIconFile;
+  char szExecutable[1024] = {0};
+  HINSTANCE hFound = ::FindExecutable(GetProgram(), m_strDirectory, szExecutable);
+  return reinterpret_cast<std::uintptr_t>(hFound) > 32 ? CString(szExecutable) : CString();
 }
 
 CRect CFolderItem::GetIconRect(POINT ptAnchor) const {

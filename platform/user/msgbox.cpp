@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -286,6 +287,13 @@ int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
     box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
   }
   buildButtons(box, fuStyle);
+  // A box without a Qt parent still stays over its owner under a window manager.
+  if (owner && !box.parentWidget()) {
+    box.winId();
+    owner->winId();
+    if (box.windowHandle() && owner->windowHandle())
+      box.windowHandle()->setTransientParent(owner->windowHandle());
+  }
   scheduleHandler(box, text, caption, fuStyle, hwndParent);
   box.exec();
   return box.result(box.clickedButton());
