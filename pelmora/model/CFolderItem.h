@@ -32,6 +32,10 @@ class CFolderItem : public CObject {
   CString GetProgram() const;
   CString GetParameters() const;
 
+  // The icon path an export to Program Manager names: the chosen icon file, else the program
+  // that FindExecutable finds for the command's program (empty when it finds none).
+  CString GetExportIconPath() const;
+
   // Title, command line and directory from a file path; the reserved value becomes 0 and the
   // icon fields stay as they are. Always TRUE.
   BOOL SetFromFile(LPCSTR lpszPath);

@@ -4,6 +4,7 @@
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
 #include "pelmora/app/CFolderApp.h"
+#include "pelmora/res/resource.h"
 
 IMPLEMENT_DYNCREATE(CFolderView, CScrollView)
 
@@ -12,6 +13,13 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
+ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
+ON_COMMAND(ID_ITEM_EXPORT, OnItemExport)
+ON_UPDATE_COMMAND_UI(ID_ITEM_EXPORT, OnUpdateItemExport)
+ON_COMMAND(ID_FILE_EXPORT_GROUP, OnFileExportGroup)
+ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT_GROUP, OnUpdateFileExportGroup)
+ON_COMMAND(ID_FILE_EXPORT_ITEM, OnFileExportItem)
+ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT_ITEM, OnUpdateFileExportItem)
 END_MESSAGE_MAP()
 
 namespace {

@@ -4,6 +4,7 @@
 // of the scrolled grid (MM_TEXT, origin at the first cell's top-left corner).
 #pragma once
 
+#include "afx/CCmdUI.h"
 #include "afx/CPoint.h"
 #include "afx/CScrollView.h"
 #include "pelmora/model/CFolderDoc.h"
@@ -49,6 +50,15 @@ class CFolderView : public CScrollView {
   void OnSize(UINT nType, int cx, int cy);
   void OnSetFocus(CWnd* pOldWnd);
   void OnKillFocus(CWnd* pNewWnd);
+
+  // Import from and export to Program Manager (pelmora/progman_io).
+  void OnFileImport();
+  void OnItemExport();
+  void OnUpdateItemExport(CCmdUI* pCmdUI);
+  void OnFileExportGroup();
+  void OnUpdateFileExportGroup(CCmdUI* pCmdUI);
+  void OnFileExportItem();
+  void OnUpdateFileExportItem(CCmdUI* pCmdUI);
 
   DECLARE_MESSAGE_MAP()
 
