@@ -99,7 +99,9 @@ HDDEDATA ProgmanServer::onExecute(HDDEDATA hData) {
     journal_ << journalLine(data) << '\n';
     journal_.flush();
   }
-  return flag(manager_.execute(data) ? DDE_FACK : DDE_FNOTPROCESSED);
+  const bool done = manager_.execute(data);
+  if (executed_) executed_();
+  return flag(done ? DDE_FACK : DDE_FNOTPROCESSED);
 }
 
 HDDEDATA ProgmanServer::onRequest(UINT uFmt, HSZ hszItem) {

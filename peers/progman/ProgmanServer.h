@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "ddeml/ddeml.h"
@@ -27,6 +28,9 @@ class ProgmanServer {
 
   static std::string journalLine(const std::string& bytes);
 
+  // Called after every execute string has been carried out, so a view of the groups can follow.
+  void setExecutedHandler(std::function<void()> handler) { executed_ = std::move(handler); }
+
  private:
   static HDDEDATA callback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2, HDDEDATA hdata,
                            DWORD dwData1, DWORD dwData2);
@@ -38,6 +42,7 @@ class ProgmanServer {
   std::optional<std::filesystem::path> journalPath_;
   std::ofstream journal_;
   DWORD instance_ = 0;
+  std::function<void()> executed_;
 };
 
 }  // namespace peer
