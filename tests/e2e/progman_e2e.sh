@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# End to end: pelmora and the Program Manager stand-in under Xvfb with openbox, on a bus and an
+# environment root of their own. A folder is exported into a group with File > Export > Folder
+# As Group (the stand-in's window must list it), then File > New and File > Import bring the
+# group's items into an empty folder, where the imported item shows its own icon. Screenshots
+# stay in the artefact directory.
+#   progman_e2e.sh <pelmora program> <Program Manager stand-in> <artefact directory>
+set -euo pipefail
+
+program=$1
+progman=$2
+artefacts=$3
+mkdir -p "$artefacts"
+rm -f "$artefacts"/progman-*.png
+
+work=$(mktemp -d /tmp/pelmora-progman-e2e-XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.2
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+shot() { import -window root "$artefacts/progman-$1.png"; }
+waitfor() {  # a window whose name matches the pattern; its id
+  local id=""
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display with a window manager, and a session bus nobody else uses.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+mkdir -m 700 "$work/runtime"
+export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
+  XDG_CONFIG_HOME="$work/config" HOME="$work/home"
+unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# The folder: a program shown with a red icon, and a document of no known type.
+folder="$work/root/drive_c/E2E"
+mkdir -p "$folder"
+printf '#!/bin/sh\necho ran >"%s/marked"\n' "$work" >"$folder/MARK.EXE"
+chmod +x "$folder/MARK.EXE"
+printf 'data\r\n' >"$folder/NOTES.XYZ"
+{
+  printf '\x00\x00\x01\x00\x01\x00'                                         # .ICO header: one image
+  printf '\x20\x20\x00\x00\x01\x00\x20\x00\xa8\x10\x00\x00\x16\x00\x00\x00'  # 32x32, 32 bits
+  printf '\x28\x00\x00\x00\x20\x00\x00\x00\x40\x00\x00\x00\x01\x00\x20\x00'  # BITMAPINFOHEADER
+  printf '\x00%.0s' $(seq 24)
+  printf '\x00\x00\xff\xff%.0s' $(seq 1024)                                 # red, opaque
+  printf '\x00%.0s' $(seq 128)                                              # AND mask
+} >"$folder/RED.ICO"
+counted() { printf "\\x$(printf %02x ${#1})%s" "$1"; }
+item() {  # title, command line, directory, icon file, icon index (two bytes)
+  counted "$1"; counted "$2"; printf '\x00\x00'; counted "$3"; counted "$4"; printf "$5"
+}
+{
+  printf 'PLMD'; counted ""; printf '\x02\x00'
+  item "Marker" 'C:\E2E\MARK.EXE' 'C:\E2E' 'C:\E2E\RED.ICO' '\x00\x00'
+  item "Notes" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
+} >"$folder/DEMO.FOL"
+
+"$progman" >"$work/progman.log" 2>&1 &
+pids+=($!)
+waitfor '^Program Manager$' >/dev/null || fail "the stand-in shows no window (log: $(cat "$work/progman.log"))"
+"$program" >"$work/pelmora.log" 2>&1 &
+pids+=($!)
+waitfor '^Pelmora - Untitled$' >/dev/null || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
+sleep 2.5  # the splash window closes after two seconds
+
+dde() {  # one execute command to pelmora's shell-open service, its NUL included
+  local bytes="" c
+  for ((i = 0; i < ${#1}; i++)); do printf -v c '%d' "'${1:i:1}"; bytes+="$c,"; done
+  dbus-send --session --print-reply --dest=org.pelmora.Dde.PELMORA /org/pelmora/Dde \
+    org.pelmora.Dde.Execute string:system "array:byte:${bytes}0" >/dev/null 2>&1
+}
+dde '[open("C:\E2E\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
+frame=$(waitfor '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
+request() {
+  gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde \
+    --method org.pelmora.Dde.Request PROGMAN "$1" 1 2>/dev/null || true
+}
+
+# File > Export > Folder As Group..., into a new group.
+xdotool windowactivate --sync "$frame"
+xdotool key --window "$frame" alt+f
+sleep 0.3
+xdotool key e g
+dialog=$(waitfor '^Program Manager Groups$') || fail "Folder As Group shows no groups dialog"
+shot export-groups-dialog
+xdotool type --delay 30 "E2E Demo"
+xdotool key Return
+for _ in $(seq 50); do [[ "$(request 'E2E Demo')" == *Notes* ]] && break; sleep 0.1; done
+answer=$(request 'E2E Demo')
+[[ "$answer" == *Marker*MARK.EXE*RED.ICO*Notes*NOTES.XYZ* ]] ||
+  fail "the group does not hold the exported items: $answer"
+xdotool windowactivate --sync "$(waitfor '^Program Manager$')"
+sleep 0.5
+shot exported-group
+listed=$(convert "$artefacts/progman-exported-group.png" -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+((listed > 200)) || fail "the stand-in's window shows no text ($listed dark pixels)"
+
+# File > New, then File > Import... of that group, every item.
+xdotool windowactivate --sync "$frame"
+xdotool key --window "$frame" ctrl+n
+frame=$(waitfor '^Pelmora - Untitled$') || fail "File > New made no untitled folder"
+xdotool key --window "$frame" alt+f
+sleep 0.3
+xdotool key i
+waitfor '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
+xdotool type --delay 30 "E2E Demo"
+xdotool key Return
+waitfor '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
+xdotool key alt+s
+sleep 0.3
+shot import-items-dialog
+xdotool key Return
+sleep 1
+shot imported
+red=$(convert "$artefacts/progman-imported.png" -fill black +opaque 'rgb(255,0,0)' -trim -format '%w %h %X %Y' info:)
+read -r w h x y <<<"${red//+/}"
+[[ "$w" == 32 && "$h" == 32 ]] || fail "the imported item does not show its red icon: $red"
+
+echo "PASS: the folder went to a group and came back into an empty folder (screenshots: $artefacts)"
