@@ -13,19 +13,7 @@ artefacts=$3
 mkdir -p "$artefacts"
 rm -f "$artefacts"/progman-*.png
 
-work=$(mktemp -d /tmp/pelmora-progman-e2e-XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/session.sh"
 shot() { import -window root "$artefacts/progman-$1.png"; }
 waitfor() {  # a window whose name matches the pattern; its id
   local id=""
@@ -37,24 +25,7 @@ waitfor() {  # a window whose name matches the pattern; its id
   return 1
 }
 
-# A display with a window manager, and a session bus nobody else uses.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-mkdir -m 700 "$work/runtime"
-export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" \
-  XDG_CONFIG_HOME="$work/config" HOME="$work/home"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_session openbox
 
 # The folder: a program shown with a red icon, and a document of no known type.
 folder="$work/root/drive_c/E2E"
@@ -88,13 +59,7 @@ pids+=($!)
 waitfor '^Pelmora - Untitled$' >/dev/null || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
 sleep 2.5  # the splash window closes after two seconds
 
-dde() {  # one execute command to pelmora's shell-open service, its NUL included
-  local bytes="" c
-  for ((i = 0; i < ${#1}; i++)); do printf -v c '%d' "'${1:i:1}"; bytes+="$c,"; done
-  dbus-send --session --print-reply --dest=org.pelmora.Dde.PELMORA /org/pelmora/Dde \
-    org.pelmora.Dde.Execute string:system "array:byte:${bytes}0" >/dev/null 2>&1
-}
-dde '[open("C:\E2E\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
+dde_execute PELMORA system '[open("C:\E2E\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
 frame=$(waitfor '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
 request() {
   gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde \

@@ -34,23 +34,14 @@ inline std::string dlgText(HWND dlg, int id) {
   return text;
 }
 
-inline std::vector<std::string> comboEntries(HWND dlg, int id) {
+// The entries of a list box (LB_GETCOUNT, LB_GETTEXT) or combo box (CB_GETCOUNT,
+// CB_GETLBTEXT), top to bottom.
+inline std::vector<std::string> entries(HWND dlg, int id, UINT countMsg, UINT textMsg) {
   std::vector<std::string> out;
-  int n = static_cast<int>(SendDlgItemMessage(dlg, id, CB_GETCOUNT, 0, 0));
+  int n = static_cast<int>(SendDlgItemMessage(dlg, id, countMsg, 0, 0));
   for (int i = 0; i < n; ++i) {
     char text[512] = {0};
-    SendDlgItemMessage(dlg, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    out.push_back(text);
-  }
-  return out;
-}
-
-inline std::vector<std::string> listEntries(HWND dlg, int id) {
-  std::vector<std::string> out;
-  int n = static_cast<int>(SendDlgItemMessage(dlg, id, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char text[512] = {0};
-    SendDlgItemMessage(dlg, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessage(dlg, id, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
     out.push_back(text);
   }
   return out;
@@ -112,13 +103,13 @@ class ProgmanTest : public pelmoratest::AppTest {
       const int id = ua::dialogTemplateId(dlg);
       if (id == static_cast<int>(IDD_PROGMAN_GROUPS)) {
         ++shown.groupsDialogs;
-        shown.groups = comboEntries(dlg, IDC_GROUP_NAME);
+        shown.groups = entries(dlg, IDC_GROUP_NAME, CB_GETCOUNT, CB_GETLBTEXT);
         shown.groupText = dlgText(dlg, IDC_GROUP_NAME);
         answers.groups(dlg);
       } else if (id == static_cast<int>(IDD_PROGMAN_ITEMS)) {
         ++shown.itemsDialogs;
         shown.itemsGroup = dlgText(dlg, IDC_GROUP);
-        shown.titles = listEntries(dlg, IDC_ITEM_NAMES);
+        shown.titles = entries(dlg, IDC_ITEM_NAMES, LB_GETCOUNT, LB_GETTEXT);
         shown.selectedAtStart =
             static_cast<int>(SendDlgItemMessage(dlg, IDC_ITEM_NAMES, LB_GETSELCOUNT, 0, 0));
         answers.items(dlg);
