@@ -94,13 +94,6 @@ CString CFolderItem::GetParameters() const {
   return nBlank >= 0 ? m_strCommandLine.Mid(nBlank + 1) : CString();
 }
 
-CString CFolderItem::GetExportIconPath() const {
-  if (!m_strIconFile.IsEmpty()) return m_strIconFile;
-  char szExecutable[1024] = {0};
-  HINSTANCE hFound = ::FindExecutable(GetProgram(), m_strDirectory, szExecutable);
-  return reinterpret_cast<std::uintptr_t>(hFound) > 32 ? CString(szExecutable) : CString();
-}
-
 BOOL CFolderItem::SetFromFile(LPCSTR lpszPath) {
   m_strTitle = TitleFromPath(lpszPath);
   m_strCommandLine = CommandFromPath(lpszPath);
@@ -158,6 +151,13 @@ HICON CFolderItem::GetIcon() {
   m_hIcon = hIcon;
   m_bOwnIcon = hIcon != nullptr && bOwn;
   return m_hIcon;
+}
+
+CString CFolderItem::GetExportIconPath() const {
+  if (!m_strIconFile.IsEmpty()) return m_strIconFile;
+  char szExecutable[1024] = {0};
+  HINSTANCE hFound = ::FindExecutable(GetProgram(), m_strDirectory, szExecutable);
+  return reinterpret_cast<std::uintptr_t>(hFound) > 32 ? CString(szExecutable) : CString();
 }
 
 CRect CFolderItem::GetIconRect(POINT ptAnchor) const {

@@ -32,10 +32,6 @@ class CFolderItem : public CObject {
   CString GetProgram() const;
   CString GetParameters() const;
 
-  // The icon path an export to Program Manager names: the chosen icon file, else the program
-  // that FindExecutable finds for the command's program (empty when it finds none).
-  CString GetExportIconPath() const;
-
   // Title, command line and directory from a file path; the reserved value becomes 0 and the
   // icon fields stay as they are. Always TRUE.
   BOOL SetFromFile(LPCSTR lpszPath);
@@ -50,6 +46,9 @@ class CFolderItem : public CObject {
   // program that opens the command (itself for a program), else the application's program,
   // document or file icon. NULL while that default icon is NULL.
   HICON GetIcon();
+  // The file whose icon Program Manager is to show for the item: the chosen icon file, else the
+  // program that opens the command; empty when there is neither.
+  CString GetExportIconPath() const;
 
   // Geometry in the folder window around an anchor, the middle of the cell's top edge: the 32 by
   // 32 icon 2 pixels below it, and the title 1 pixel below the icon, wrapped to the cell's width
