@@ -12,14 +12,6 @@ inline constexpr UINT IDR_MAINFRAME = 2;
 inline constexpr UINT IDD_EXIT_WINDOWS = 4;
 inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDD_SPLASH = 104;
-inline constexpr UINT IDD_PROGMAN_GROUPS = 107;
-inline constexpr UINT IDD_PROGMAN_ITEMS = 108;
-
-// Controls of the Program Manager dialogs.
-inline constexpr int IDC_SELECT_ALL = 3;
-inline constexpr int IDC_GROUP_NAME = 121;
-inline constexpr int IDC_ITEM_NAMES = 122;
-inline constexpr int IDC_GROUP = 124;
 
 // Icons.
 inline constexpr UINT IDI_FILE = 101;
@@ -50,6 +42,14 @@ inline constexpr UINT ID_FILE_IMPORT = 32778;
 inline constexpr UINT ID_FILE_LAUNCH_PROGMAN = 32780;
 inline constexpr UINT ID_FILE_LAUNCH_FILEMANAGER = 32781;
 inline constexpr UINT ID_FILE_RUN = 32782;
+
+// The Program Manager dialogs of the import and export commands, and their controls.
+inline constexpr UINT IDD_PROGMAN_GROUPS = 107;
+inline constexpr UINT IDD_PROGMAN_ITEMS = 108;
+inline constexpr int IDC_SELECT_ALL = 3;
+inline constexpr int IDC_GROUP_NAME = 121;
+inline constexpr int IDC_ITEM_NAMES = 122;
+inline constexpr int IDC_GROUP = 124;
 
 // The program's resource tables, registered for its instance at start-up.
 const RESOURCES& PelmoraResources();
