@@ -16,8 +16,8 @@ class GroupsWindow : public QTreeWidget {
 
   // Shows the groups as they are now; groups the user folded stay folded.
   void refresh();
-  // Refreshes once the commands arriving now are done: a run of commands (an export of a
-  // whole folder) costs one refresh, not one per command.
+  // Refreshes from the event loop a moment later, once the commands arriving now are done: a
+  // run of commands (an export of a whole folder) costs one refresh, not one per command.
   void scheduleRefresh();
 
  private:

@@ -95,13 +95,12 @@ HDDEDATA ProgmanServer::onExecute(HDDEDATA hData) {
   LPBYTE bytes = DdeAccessData(hData, &size);
   std::string data = bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
   DdeUnaccessData(hData);
+  if (arrived_) arrived_();
   if (journal_.is_open()) {
     journal_ << journalLine(data) << '\n';
     journal_.flush();
   }
-  const bool done = manager_.execute(data);
-  if (executed_) executed_();
-  return flag(done ? DDE_FACK : DDE_FNOTPROCESSED);
+  return flag(manager_.execute(data) ? DDE_FACK : DDE_FNOTPROCESSED);
 }
 
 HDDEDATA ProgmanServer::onRequest(UINT uFmt, HSZ hszItem) {

@@ -28,8 +28,9 @@ class ProgmanServer {
 
   static std::string journalLine(const std::string& bytes);
 
-  // Called after every execute string has been carried out, so a view of the groups can follow.
-  void setExecutedHandler(std::function<void()> handler) { executed_ = std::move(handler); }
+  // Called as each execute string arrives, just before it is carried out: a view of the groups
+  // that refreshes from the event loop then shows what the string did.
+  void setArrivalHandler(std::function<void()> handler) { arrived_ = std::move(handler); }
 
  private:
   static HDDEDATA callback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2, HDDEDATA hdata,
@@ -42,7 +43,7 @@ class ProgmanServer {
   std::optional<std::filesystem::path> journalPath_;
   std::ofstream journal_;
   DWORD instance_ = 0;
-  std::function<void()> executed_;
+  std::function<void()> arrived_;
 };
 
 }  // namespace peer

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<peer::GroupsWindow> groups;
   if (window) {
     groups = std::make_unique<peer::GroupsWindow>(manager);
-    server.setExecutedHandler([&groups] { groups->scheduleRefresh(); });
+    server.setArrivalHandler([&groups] { groups->scheduleRefresh(); });
     groups->show();
   }
   return app->exec();

@@ -79,7 +79,7 @@ TEST_F(GroupsWindowTest, CommandsFromTheBusShowOnceTheyAreDone) {
   peer::ProgmanServer server(pm);
   ASSERT_EQ(server.start(), peer::ProgmanServer::Start::Serving);
   GroupsWindow window(pm);
-  server.setExecutedHandler([&] { window.scheduleRefresh(); });
+  server.setArrivalHandler([&] { window.scheduleRefresh(); });
   EXPECT_TRUE(Rows(window).empty());
 
   std::string bytes = "array:byte:";
