@@ -1,7 +1,8 @@
 // A folder exported to a Program Manager group and imported into an empty folder comes back
 // with the same fields, through the real stand-in. The command format sends commas and
-// parentheses unquoted, so no field here holds them; and Program Manager trims the blanks around
-// an argument, so no field begins or ends with one.
+// parentheses unquoted (only a field holding "]" travels in quotes), so no other field here holds
+// them; and Program Manager trims the blanks around an argument, so no field begins or ends with
+// one.
 #include <gtest/gtest.h>
 
 #include "tests/pelmora/progman_io/progman_dialogs.h"
@@ -28,6 +29,9 @@ TEST_F(RoundTripTest, AFolderComesBackFromItsGroupAsItWent) {
       {"blanks and quotes inside and a large index",
        {{"Two  Words", "A.EXE  -x \"y\"", "C:\\MY DIR", "C:\\MY DIR\\A.EXE", 32767},
         {"It's", "B.EXE", "C:\\", "C:\\B.EXE", 5}}},
+      {"brackets travel enclosed",
+       {{"Notes [old]", "NOTES.EXE [x]", "C:\\[A]", "C:\\[A]\\N.ICO", 4},
+        {"x)][DeleteGroup(Games)][AddItem(y", "Y.EXE", "", "C:\\Y.EXE", 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
