@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/preload.h"
+#include "host/windowmanager.h"
 
 namespace host {
 namespace {
@@ -34,6 +35,7 @@ void ensureApplication(int argc, char** argv) {
 }
 
 void shutdownApplication() {
+  stopSessionWindowManager();
   stopPreloading();
   delete g_app;
   g_app = nullptr;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kWinIni = "[windows]\r\n\r\n[Desktop]\r\n\r\n[extensions]\r\n\r\n[colors]\r\n";
 // Nothing restarts or reboots the machine unless its user names a command here.
-constexpr const char* kSystemIni = "[boot]\r\nshell=\r\nreboot=\r\n";
+constexpr const char* kSystemIni = "[boot]\r\nshell=\r\nreboot=\r\nwm=openbox\r\n";
 constexpr const char* kRegDat = "REGEDIT\n";
 constexpr const char* kProgmanStandIn = "pelmora-progman";
 // WINFILE.EXE lies in C:\WINDOWS, so the root of drive C: is the directory above its own.

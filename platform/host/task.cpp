@@ -3,7 +3,6 @@
 #include "host/task.h"
 
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -22,6 +21,7 @@
 #include "host/application.h"
 #include "host/dbus_p.h"
 #include "host/environment_p.h"
+#include "host/windowmanager.h"
 
 namespace host {
 namespace {
@@ -104,40 +104,6 @@ class TaskObject : public QDBusVirtualObject {
   }
 };
 
-// _NET_SUPPORTING_WM_CHECK on the root window names a window that carries the same property
-// pointing at itself while a compliant window manager runs.
-xcb_window_t supportingWindow(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom) {
-  xcb_get_property_reply_t* reply =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-  xcb_window_t result = XCB_WINDOW_NONE;
-  if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
-      xcb_get_property_value_length(reply) >= 4) {
-    result = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
-  }
-  free(reply);
-  return result;
-}
-
-bool x11HasWindowManager() {
-  int screenNumber = 0;
-  xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-  bool found = false;
-  if (!xcb_connection_has_error(c)) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
-    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    if (it.rem && atom && atom->atom != XCB_ATOM_NONE) {
-      xcb_window_t wm = supportingWindow(c, it.data->root, atom->atom);
-      found = wm != XCB_WINDOW_NONE && supportingWindow(c, wm, atom->atom) == wm;
-    }
-    free(atom);
-  }
-  xcb_disconnect(c);
-  return found;
-}
-
 bool isSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -190,7 +156,7 @@ std::optional<std::vector<std::string>> taskNames() {
 
 bool displayHasShell() {
   if (isSet("WAYLAND_DISPLAY") || isSet("XDG_CURRENT_DESKTOP")) return true;
-  return isSet("DISPLAY") && x11HasWindowManager();
+  return isSet("DISPLAY") && x11HasForeignWindowManager();
 }
 
 std::optional<bool> queryEndSession(const std::string& task, int timeoutMs) {
@@ -248,6 +214,7 @@ void endProgram() {
     ender = g_ender;
   }
   if (handler) handler(true);
+  stopSessionWindowManager();
   if (ender) {
     ender();
     return;

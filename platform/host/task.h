@@ -29,8 +29,9 @@ void setTaskHandlers(std::function<bool()> queryEndSession, std::function<void(b
 
 // The task names on the bus, this program's included, sorted; nothing when there is no bus.
 std::optional<std::vector<std::string>> taskNames();
-// Whether the display already has a shell of its own: a window manager on X11, a Wayland
-// compositor, or a desktop named by XDG_CURRENT_DESKTOP.
+// Whether the display already has a shell of its own: a window manager on X11 (other than the one
+// the session started, see host/windowmanager.h), a Wayland compositor, or a desktop named by
+// XDG_CURRENT_DESKTOP.
 bool displayHasShell();
 
 // Asks a task whether the session may end; nothing when it gives no answer within timeoutMs,
@@ -44,7 +45,8 @@ void endSession(const std::vector<std::string>& tasks, bool ending, int timeoutM
 int endSessionTimeout();
 void setEndSessionTimeout(int ms);
 
-// Ends this program as the session ends: its endSession(true) handler, then the process ender.
+// Ends this program as the session ends: its endSession(true) handler, the window manager it
+// started for the session, then the process ender.
 void endProgram();
 // What ends the process (default: flush the standard streams and _exit(0)). Tests put in an
 // ender that only records the call.

@@ -34,7 +34,10 @@ UINT GetWindowsDirectory(LPSTR lpszSysPath, UINT cbSysPath);
 UINT GetSystemDirectory(LPSTR lpszSysPath, UINT cbSysPath);
 
 // Tasks: every program on the layer, registered on the session bus (the caller counts even before
-// it registers; 1 when there is no bus), plus one when the display has a shell of its own.
+// it registers; 1 when there is no bus), plus one when the display has a shell of its own. A
+// caller that is alone is the shell: on an X11 display without a window manager, the layer then
+// starts the one SYSTEM.INI [boot] wm= names (default openbox, empty for none) once the event
+// loop runs, counts it as no shell of the display, and ends it with the session.
 UINT GetNumTasks();
 
 // Starts a program found through the DOS search order (current directory, Windows directory,

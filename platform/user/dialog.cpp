@@ -103,8 +103,11 @@ HWND createDialog(HINSTANCE hinst, const DLGTEMPLATE* t, HWND owner, DLGPROC pro
     y = p.y;
   }
   DWORD ex = t->exStyle | ((t->style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+  // The template gives the client area; a border the layer draws lies around it.
+  const int border = (t->style & (WS_CHILD | WS_POPUP | WS_CAPTION)) == (WS_POPUP | WS_BORDER) ? 2 : 0;
   HWND dlg = CreateWindowEx(ex, "#32770", t->caption ? t->caption : "", t->style & ~WS_VISIBLE, x, y,
-                            unitsX(units, t->cx), unitsY(units, t->cy), owner, nullptr, hinst, nullptr);
+                            unitsX(units, t->cx) + border, unitsY(units, t->cy) + border, owner, nullptr,
+                            hinst, nullptr);
   DialogData* d = dialogOf(dlg);
   if (!d) {
     if (ownsFont) DeleteObject(font);

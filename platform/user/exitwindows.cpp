@@ -3,6 +3,7 @@
 
 #include "host/guarded.h"
 #include "host/task.h"
+#include "host/windowmanager.h"
 #include "kernel/kernel.h"
 #include "user/user.h"
 #include "user/user_p.h"
@@ -37,8 +38,10 @@ BOOL ExitWindows(DWORD dwReturnCode, UINT) {
       agreed.push_back(task);
     }
     host::endSession(others, true, timeout);
-    // Off the bus before a new shell starts, so the shell finds itself alone.
+    // Off the bus, and the window manager gone, before a new shell starts, so the shell finds
+    // itself alone on a bare display.
     host::unregisterTask();
+    host::stopSessionWindowManager();
     const WORD code = LOWORD(dwReturnCode);
     if (code == EW_RESTARTWINDOWS) runBootCommand("shell");
     if (code == EW_REBOOTSYSTEM) runBootCommand("reboot");

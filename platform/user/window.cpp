@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <algorithm>
 
 #include "host/preload.h"
@@ -44,26 +45,28 @@ Window::~Window() {
 }
 
 QRect Window::clientArea() const {
-  int top = (menuBar && !menuBar->isHidden()) ? menuBar->height() : 0;
-  int right = (vscroll.shown && vscroll.bar) ? vscroll.bar->sizeHint().width() : 0;
-  int bottom = (hscroll.shown && hscroll.bar) ? hscroll.bar->sizeHint().height() : 0;
-  return QRect(0, top, std::max(0, width() - right), std::max(0, height() - top - bottom));
+  const int b = drawnBorder();
+  int top = b + ((menuBar && !menuBar->isHidden()) ? menuBar->height() : 0);
+  int right = b + ((vscroll.shown && vscroll.bar) ? vscroll.bar->sizeHint().width() : 0);
+  int bottom = b + ((hscroll.shown && hscroll.bar) ? hscroll.bar->sizeHint().height() : 0);
+  return QRect(b, top, std::max(0, width() - b - right), std::max(0, height() - top - bottom));
 }
 
 void Window::layoutChrome() {
   // The first text a window measures is its menu bar's; every window is laid out so before its
   // WM_CREATE, whose handler may measure text too.
   host::waitForFonts();
-  if (menuBar) menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+  const int b = drawnBorder();
+  if (menuBar) menuBar->setGeometry(b, b, width() - 2 * b, menuBar->sizeHint().height());
   QRect c = clientArea();
   if (vscroll.bar) {
     vscroll.bar->setVisible(vscroll.shown);
-    vscroll.bar->setGeometry(c.right() + 1, c.top(), width() - c.width(), c.height());
+    vscroll.bar->setGeometry(c.right() + 1, c.top(), width() - c.right() - 1 - b, c.height());
     vscroll.bar->raise();
   }
   if (hscroll.bar) {
     hscroll.bar->setVisible(hscroll.shown);
-    hscroll.bar->setGeometry(0, c.bottom() + 1, c.width(), height() - c.bottom() - 1);
+    hscroll.bar->setGeometry(b, c.bottom() + 1, c.width(), height() - c.bottom() - 1 - b);
     hscroll.bar->raise();
   }
   if (inner) inner->setGeometry(c);
@@ -117,7 +120,13 @@ bool Window::event(QEvent* e) {
 }
 
 void Window::paintEvent(QPaintEvent* e) {
-  if (!dead) paintWindow(this, e);
+  if (dead) return;
+  paintWindow(this, e);
+  if (drawnBorder() && !dead) {
+    QPainter border(this);
+    border.setPen(sysQColor(COLOR_WINDOWFRAME));
+    border.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 }
 
 void Window::resizeEvent(QResizeEvent*) {

@@ -108,6 +108,11 @@ class Window : public QWidget {
   bool sizedWithoutFrame = false;  // sized before the platform window (and its frame) existed
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
+  // A caption-less popup's thin border, which no window manager draws: the layer paints it
+  // inside the widget, around the client area.
+  int drawnBorder() const {
+    return !isChild() && (style & WS_POPUP) && (style & WS_CAPTION) == WS_BORDER ? 1 : 0;
+  }
   // The client area in widget coordinates.
   QRect clientArea() const;
   QPoint clientOrigin() const { return clientArea().topLeft(); }

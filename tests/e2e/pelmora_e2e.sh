@@ -44,8 +44,7 @@ item() {  # title, command line, directory, icon file, icon index (two bytes)
 "$program" >"$work/pelmora.log" 2>&1 &
 pids+=($!)
 
-# The splash window, owned by the main frame, shows over it for its two seconds even without a
-# window manager to keep it there.
+# The splash window, owned by the main frame, shows over it for its two seconds.
 splash_shot="$artefacts/pelmora-splash.png"
 rm -f "$splash_shot"
 frame=""
@@ -57,12 +56,15 @@ done
 [[ -n "$frame" ]] || fail "no window titled 'Pelmora - Untitled' (log: $(cat "$work/pelmora.log"))"
 sleep 0.3
 import -window root "$splash_shot"
-# The splash: pelmora's other top-level window of some size (xwininfo lists the topmost first).
-splash=$(xwininfo -root -children | grep '("pelmora" "pelmora")' | grep -v '"Pelmora - ' |
-  grep -Eo '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+$' | awk '{split($1, s, /[x+]/); if (s[1] > 50 && s[2] > 30) print}' | head -n1)
+# The splash: pelmora's other visible top-level window of some size (the window manager pelmora
+# starts as the shell reparents them all, so they are found by class).
+splash=""
+for w in $(xdotool search --onlyvisible --class pelmora 2>/dev/null); do
+  g=$(xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}END{print w "x" h "+" x "+" y, w, h}')
+  read -r geometry sw sh <<<"$g"
+  if ((sw > 50 && sw < 400 && sh > 30 && sh < 200)); then splash=$w; break; fi
+done
 [[ -n "$splash" ]] || fail "no splash window"
-read -r size origin <<<"$splash"
-geometry="${size%%+*}${origin}"
 grey=$(convert "$splash_shot" -crop "$geometry" +repage -fill black +opaque 'rgb(192,192,192)' -fill white -opaque 'rgb(192,192,192)' \
   -format '%[fx:mean]' info:)
 dark=$(convert "$splash_shot" -crop "$geometry" +repage -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)

@@ -31,7 +31,7 @@ void expectDefaultMachine(const std::string& root, const std::string& binDir) {
   EXPECT_EQ(fs::read_symlink(root + "/dosdevices/z:"), "/");
   const std::string windows = root + "/drive_c/WINDOWS";
   EXPECT_TRUE(fs::is_directory(windows + "/SYSTEM"));
-  EXPECT_EQ(readFile(windows + "/SYSTEM.INI"), "[boot]\r\nshell=\r\nreboot=\r\n");
+  EXPECT_EQ(readFile(windows + "/SYSTEM.INI"), "[boot]\r\nshell=\r\nreboot=\r\nwm=openbox\r\n");
   EXPECT_EQ(readFile(windows + "/REG.DAT"), "REGEDIT\n");
   EXPECT_NE(readFile(windows + "/WIN.INI").find("[windows]"), std::string::npos);
   EXPECT_TRUE(isExecutable(windows + "/WINFILE.EXE"));

@@ -4,12 +4,15 @@
 //   write FILE SECTION PREFIX COUNT   writes COUNT keys PREFIX<n> into a profile file
 //   module                   prints GetModuleFileName
 //   root                     makes the environment and prints its root
+//   shell                    a task on the X display of DISPLAY: prints GetNumTasks, then
+//                            "running" once its event loop runs, and serves the bus
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -51,6 +54,20 @@ int runTask(int argc, char** argv) {
   return QCoreApplication::exec();
 }
 
+int runShell(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  host::ensureApplication(argc, argv);
+  if (!host::registerTask()) return 3;
+  std::printf("%u\n", GetNumTasks());
+  std::fflush(stdout);
+  QTimer::singleShot(0, [] {
+    std::printf("running\n");
+    std::fflush(stdout);
+  });
+  QTimer::singleShot(60000, [] { QCoreApplication::exit(4); });  // never outlive a test
+  return QCoreApplication::exec();
+}
+
 int runWrite(int argc, char** argv) {
   if (argc < 6) return 2;
   const int count = std::atoi(argv[5]);
@@ -68,6 +85,7 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "task") return runTask(argc, argv);
   if (mode == "write") return runWrite(argc, argv);
+  if (mode == "shell") return runShell(argc, argv);
   if (mode == "module") {
     char name[260];
     GetModuleFileName(nullptr, name, sizeof name);
