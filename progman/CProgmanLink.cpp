@@ -30,22 +30,27 @@ CString FormatCommand(LPCSTR pszFormat, ...) {
 
 // The arguments of one command. An argument that holds a "]" would end the command inside it
 // and let the rest of it run as commands of their own, so it travels in double quotes, which
-// Program Manager reads as one argument; one that also holds a double quote cannot be enclosed,
-// and its command is not sent. Every other argument goes as it is, commas and parentheses too.
+// Program Manager reads as one argument. Quotes have no escape: when any argument of such a
+// command holds a double quote of its own, the enclosing could be undone, and the command is not
+// sent. Every other command goes as it is, commas and parentheses in its arguments too.
 class CommandArgs {
  public:
   LPCSTR operator()(LPCSTR psz) {
     LPCSTR pszText = OrEmpty(psz);
+    if (std::strchr(pszText, '"') != nullptr) m_bQuote = true;
     if (std::strchr(pszText, ']') == nullptr) return pszText;
-    if (std::strchr(pszText, '"') != nullptr) m_bRefused = true;
-    return m_quoted.emplace_back(CString("\"") + pszText + "\"");
+    m_bEnclosed = true;
+    return m_enclosed.emplace_back(CString("\"") + pszText + "\"");
   }
-  // The formatted command, or an empty string when an argument cannot be sent.
-  CString Checked(const CString& strCommand) const { return m_bRefused ? CString() : strCommand; }
+  // The formatted command, or an empty string when it cannot be sent safely.
+  CString Checked(const CString& strCommand) const {
+    return m_bEnclosed && m_bQuote ? CString() : strCommand;
+  }
 
  private:
-  std::list<CString> m_quoted;  // the enclosed arguments, alive until the command is formatted
-  bool m_bRefused = false;
+  std::list<CString> m_enclosed;  // the enclosed arguments, alive until the command is formatted
+  bool m_bEnclosed = false;
+  bool m_bQuote = false;
 };
 
 // One field of an item line ended by the separator; the rest continues after it. When the

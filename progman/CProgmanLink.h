@@ -19,8 +19,8 @@ class CProgmanLink {
   // The command operations build their command and return Execute's result. A command that
   // would not fit in 255 characters is not sent, and the operation returns FALSE. Arguments go
   // as they are, except one holding a "]", which would end the command early and let its rest
-  // run as further commands: it is enclosed in double quotes, and when it holds a double quote
-  // too its command is not sent (FALSE).
+  // run as further commands: it is enclosed in double quotes, and when an argument of that
+  // command holds a double quote the command is not sent (FALSE).
   BOOL CreateGroup(LPCSTR pszName, LPCSTR pszGroupFile = NULL);
   BOOL DeleteGroup(LPCSTR pszName);
   BOOL ShowGroup(LPCSTR pszName, WORD wShowCmd);

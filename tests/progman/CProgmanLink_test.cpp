@@ -103,14 +103,17 @@ TEST(CProgmanLink, AnArgumentCannotEndItsCommand) {
   EXPECT_EQ(peer.received().back(), "[AddItem(X.EXE,\"" + title + "\",,0,30000,30000,)]\\0");
   EXPECT_FALSE(link.AddItem("X.EXE", "quote\" and ]")) << "cannot be enclosed";
   EXPECT_FALSE(link.DeleteGroup("a\"]"));
-  EXPECT_EQ(peer.received().size(), 3u);
+  // A quote in another argument would end the enclosing early.
+  EXPECT_FALSE(link.AddItem("X.EXE", "\"x", "y][DeleteGroup(Games)][AddItem(z", 0, ""));
+  EXPECT_TRUE(link.AddItem("\"C:\\MY APPS\\X.EXE\" /p", "Plain")) << "quotes alone go as they are";
+  EXPECT_EQ(peer.received().size(), 4u);
 
   CStringArray names;
   ASSERT_TRUE(link.GetGroupNames(names));
   EXPECT_EQ(Lines(names), (std::vector<std::string>{"Games", "Evil"}));
   CStringArray items;
   ASSERT_TRUE(link.GetGroupItems("Evil", items));
-  ASSERT_EQ(items.GetSize(), 1);
+  ASSERT_EQ(items.GetSize(), 2);
   CString strTitle, strCommand, strDir, strIcon;
   SHORT index = -1;
   ASSERT_TRUE(CProgmanLink::ParseItemLine(items[0], strTitle, strCommand, strDir, strIcon, index));
