@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/mspack_reference.h"
+#include "bench/payload.h"
 #include "host/environment.h"
 #include "lzexpand/lzexpand.h"
 
@@ -25,36 +27,6 @@ namespace {
 
 constexpr std::size_t kExpandedSize = 82u * 1000 * 1000;
 
-// Program-like content: runs of words (text, strings, help) and of structured binary (code,
-// tables), so both matches and literals are frequent.
-std::string makeContent() {
-  static const char* const words[] = {"the ",  "setup ",     "program ", "copies ", "files ", "to ",
-                                      "disk ", "Windows ",   "group ",   "item ",   "of ",    "and ",
-                                      "a ",    "directory ", "\r\n",     "icon ",   "error ", "%s "};
-  std::string s;
-  s.reserve(kExpandedSize);
-  std::uint32_t seed = 12345;
-  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-  while (s.size() < kExpandedSize) {
-    std::uint32_t kind = next() >> 28;
-    for (int i = 0; i < 64; ++i) {
-      if (kind < 4) {
-        s += words[(next() >> 16) % std::size(words)];
-      } else {
-        std::uint32_t v = next();
-        char op[4] = {'\x8b', static_cast<char>(0x40 + (v >> 29)), static_cast<char>(v >> 24),
-                      static_cast<char>((v >> 16) & 0x0F)};
-        s.append(op, sizeof op);
-      }
-    }
-  }
-  s.resize(kExpandedSize);
-  return s;
-}
-
-// <build>/lz_cache beside the bin folder of this program.
-fs::path cacheDir() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "lz_cache"; }
-
 struct Input {
   std::string plain;       // host path of the expanded original
   std::string compressed;  // host path of its SZDD form
@@ -62,12 +34,12 @@ struct Input {
 
 const Input& input() {
   static const Input in = [] {
-    fs::path dir = cacheDir();
+    fs::path dir = benchpayload::cacheDir();
     fs::create_directories(dir);
     Input i{(dir / "lz_bench_input.dat").string(), (dir / "lz_bench_input.dat_").string()};
     if (!fs::exists(i.compressed) || fs::file_size(i.plain) != kExpandedSize) {
       std::fprintf(stderr, "making %s with mscompress (a minute or two, once)\n", i.compressed.c_str());
-      std::string content = makeContent();
+      std::string content = benchpayload::programLikeContent(kExpandedSize, 12345);
       std::ofstream(i.plain, std::ios::binary)
           .write(content.data(), static_cast<std::streamsize>(content.size()));
       fs::remove(i.compressed);
@@ -85,95 +57,6 @@ bool sameAsOriginal(const std::string& path) {
   std::ifstream a(path, std::ios::binary), b(input().plain, std::ios::binary);
   return std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {});
 }
-
-// --- the reference: a plain buffered descriptor for libmspack, independent of the layer's.
-struct RefFile {
-  int fd;
-  bool writing;
-  char* buf;
-  int pos = 0;  // reading: next byte; writing: bytes buffered
-  int len = 0;  // reading: bytes valid
-  static constexpr int kSize = 256 * 1024;
-};
-
-bool refFlush(RefFile* f) {
-  for (int done = 0; done < f->pos;) {
-    ssize_t n = ::write(f->fd, f->buf + done, static_cast<std::size_t>(f->pos - done));
-    if (n <= 0) return false;
-    done += static_cast<int>(n);
-  }
-  f->pos = 0;
-  return true;
-}
-
-mspack_file* refOpen(mspack_system*, const char* name, int mode) {
-  bool writing = mode == MSPACK_SYS_OPEN_WRITE;
-  int fd = ::open(name, writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY, 0644);
-  if (fd < 0) return nullptr;
-  return reinterpret_cast<mspack_file*>(new RefFile{fd, writing, new char[RefFile::kSize]});
-}
-void refClose(mspack_file* file) {
-  auto* f = reinterpret_cast<RefFile*>(file);
-  if (f->writing) refFlush(f);
-  ::close(f->fd);
-  delete[] f->buf;
-  delete f;
-}
-int refRead(mspack_file* file, void* buffer, int bytes) {
-  auto* f = reinterpret_cast<RefFile*>(file);
-  int done = 0;
-  while (done < bytes) {
-    if (f->pos == f->len) {
-      ssize_t n = ::read(f->fd, f->buf, RefFile::kSize);
-      if (n < 0) return -1;
-      if (n == 0) break;
-      f->pos = 0;
-      f->len = static_cast<int>(n);
-    }
-    int n = std::min(bytes - done, f->len - f->pos);
-    std::memcpy(static_cast<char*>(buffer) + done, f->buf + f->pos, static_cast<std::size_t>(n));
-    f->pos += n;
-    done += n;
-  }
-  return done;
-}
-// Kept out of line so that the byte-by-byte path of refWrite stays a few instructions.
-[[gnu::noinline]] int refWriteSlow(RefFile* f, void* buffer, int bytes) {
-  if (bytes > RefFile::kSize - f->pos && !refFlush(f)) return -1;
-  if (bytes > RefFile::kSize)
-    return static_cast<int>(::write(f->fd, buffer, static_cast<std::size_t>(bytes)));
-  std::memcpy(f->buf + f->pos, buffer, static_cast<std::size_t>(bytes));
-  f->pos += bytes;
-  return bytes;
-}
-int refWrite(mspack_file* file, void* buffer, int bytes) {
-  auto* f = reinterpret_cast<RefFile*>(file);
-  if (bytes == 1 && f->pos < RefFile::kSize) {  // the LZSS expander writes byte by byte
-    f->buf[f->pos++] = *static_cast<char*>(buffer);
-    return 1;
-  }
-  return refWriteSlow(f, buffer, bytes);
-}
-int refSeek(mspack_file* file, off_t offset, int mode) {
-  auto* f = reinterpret_cast<RefFile*>(file);
-  if (f->writing && !refFlush(f)) return -1;
-  if (!f->writing && mode == MSPACK_SYS_SEEK_CUR) offset -= f->len - f->pos;
-  f->pos = f->len = 0;
-  int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END;
-  return ::lseek(f->fd, offset, whence) < 0 ? -1 : 0;
-}
-off_t refTell(mspack_file* file) {
-  auto* f = reinterpret_cast<RefFile*>(file);
-  off_t at = ::lseek(f->fd, 0, SEEK_CUR);
-  return f->writing ? at + f->pos : at - (f->len - f->pos);
-}
-void refMessage(mspack_file*, const char*, ...) {}
-void* refAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
-void refFree(void* p) { std::free(p); }
-void refCopy(void* src, void* dest, size_t bytes) { std::memcpy(dest, src, bytes); }
-
-mspack_system g_refSystem = {refOpen,    refClose, refRead, refWrite, refSeek, refTell,
-                             refMessage, refAlloc, refFree, refCopy,  nullptr};
 
 void extractWith(benchmark::State& state, mspack_system* system) {
   const Input& in = input();
@@ -208,7 +91,7 @@ void BM_LZCopy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kExpandedSize));
 }
 
-void BM_MspackBufferedReference(benchmark::State& state) { extractWith(state, &g_refSystem); }
+void BM_MspackBufferedReference(benchmark::State& state) { extractWith(state, benchref::bufferedSystem()); }
 void BM_MspackDefaultFileIO(benchmark::State& state) { extractWith(state, nullptr); }
 
 }  // namespace

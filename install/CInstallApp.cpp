@@ -7,6 +7,7 @@
 #include <new>
 
 #include "crt/crt.h"
+#include "install/CInstallWnd.h"
 #include "install/CSetupSection.h"
 #include "kernel/kernel.h"
 #include "user/user.h"
@@ -20,6 +21,8 @@ CString ReadText(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefault, LPCSTR psz
 }
 
 }  // namespace
+
+CInstallApp::CInstallApp() : CWinApp(nullptr) {}
 
 CInstallApp::~CInstallApp() {
   while (!m_sectionList.IsEmpty()) delete m_sectionList.RemoveHead();

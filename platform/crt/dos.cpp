@@ -49,6 +49,11 @@ int _access(const char* path, int mode) {
     errno = EINVAL;
     return -1;
   }
+  // An empty name is no file, as DOS has it (not the current directory).
+  if (!*path) {
+    errno = ENOENT;
+    return -1;
+  }
   int how;
   switch (mode) {
     case 0:

@@ -83,5 +83,9 @@ std::optional<std::size_t> kernel::globalBytesFrom(const void* p) {
     const auto* start = static_cast<const char*>(block.data);
     if (at >= start && at < start + block.size) return static_cast<std::size_t>(start + block.size - at);
   }
+  // Just past the end of a block there is nothing left to read (not unknown memory).
+  for (const auto& [handle, block] : blocks()) {
+    if (at == static_cast<const char*>(block.data) + block.size) return 0;
+  }
   return std::nullopt;
 }

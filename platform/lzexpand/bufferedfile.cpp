@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "lzexpand/bufferedfile_p.h"
@@ -9,7 +10,19 @@
 namespace lz {
 
 BufferedFile::BufferedFile(int fd, Mode mode)
-    : fd_(fd), mode_(mode), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+    : fd_(fd), mode_(mode), buffer_(std::make_unique<char[]>(kBufferSize)) {
+  updateFastEnd();
+}
+
+void BufferedFile::updateFastEnd() {
+  if (mode_ != Mode::Write || failed_) {
+    fastEnd_ = 0;
+    return;
+  }
+  const off_t room = limit_ - written();
+  const int free = kBufferSize - end_;
+  fastEnd_ = end_ + (room < free ? static_cast<int>(std::max<off_t>(room, 0)) : free);
+}
 
 int BufferedFile::read(void* buffer, int bytes) {
   if (mode_ != Mode::Read || bytes < 0 || failed_) return -1;
@@ -43,6 +56,7 @@ bool BufferedFile::writeAll(const char* data, std::size_t bytes) {
     if (put <= 0) {
       if (put == 0) errno = ENOSPC;
       failed_ = true;
+      fastEnd_ = 0;
       return false;
     }
     data += put;
@@ -56,21 +70,25 @@ bool BufferedFile::flush() {
   if (failed_) return false;
   int pending = end_;
   end_ = 0;
-  return writeAll(buffer_.get(), static_cast<std::size_t>(pending));
+  bool ok = writeAll(buffer_.get(), static_cast<std::size_t>(pending));
+  if (ok) flushed_ += pending;
+  updateFastEnd();
+  return ok;
 }
 
 int BufferedFile::writeSlow(const char* data, int bytes) {
   if (mode_ != Mode::Write || bytes < 0 || failed_) return -1;
-  off_t room = limit_ - total_;
+  off_t room = std::max<off_t>(limit_ - written(), 0);
   int keep = room < bytes ? static_cast<int>(room) : bytes;
   if (keep > kBufferSize - end_ && !flush()) return -1;
   if (keep >= kBufferSize) {
     if (!writeAll(data, static_cast<std::size_t>(keep))) return -1;
+    flushed_ += keep;
   } else if (keep > 0) {
     std::memcpy(buffer_.get() + end_, data, static_cast<std::size_t>(keep));
     end_ += keep;
   }
-  total_ += keep;
+  updateFastEnd();
   return bytes;
 }
 

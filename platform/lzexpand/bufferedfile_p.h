@@ -1,7 +1,9 @@
 // A buffered file descriptor that libmspack reads and writes through our own mspack_system.
 // libmspack's LZSS expander writes one byte per call and reads in small pieces, so every call
-// here must be cheap: a byte written is a store into the buffer, a system call happens only
-// when a buffer runs full or empty.
+// here must be cheap: a byte written is one comparison and a store into the buffer, a system call
+// happens only when a buffer runs full or empty. The write limit is checked once per buffer: the
+// end of the room in the buffer that the limit leaves is worked out whenever the buffer or the
+// limit changes.
 // Private to the lzexpand module: its own sources and tests include this; nothing else does.
 #pragma once
 
@@ -26,9 +28,8 @@ class BufferedFile {
   // mspack_system semantics: bytes transferred, 0 at the end of input, -1 on failure.
   int read(void* buffer, int bytes);
   int write(const void* buffer, int bytes) {
-    if (bytes == 1 && end_ < kBufferSize && total_ < limit_) {
+    if (bytes == 1 && end_ < fastEnd_) {
       buffer_[end_++] = *static_cast<const char*>(buffer);
-      ++total_;
       return 1;
     }
     return writeSlow(static_cast<const char*>(buffer), bytes);
@@ -40,9 +41,12 @@ class BufferedFile {
 
   // Bytes beyond the limit are accepted and dropped: an expansion stops at the length its
   // header declares.
-  void setWriteLimit(off_t limit) { limit_ = limit; }
+  void setWriteLimit(off_t limit) {
+    limit_ = limit;
+    updateFastEnd();
+  }
   // Bytes accepted by write, up to the limit.
-  off_t written() const { return total_; }
+  off_t written() const { return flushed_ + end_; }
   bool failed() const { return failed_; }
 
   mspack_file* asMspackFile() { return reinterpret_cast<mspack_file*>(this); }
@@ -53,13 +57,16 @@ class BufferedFile {
 
   int writeSlow(const char* data, int bytes);
   bool writeAll(const char* data, std::size_t bytes);
+  // Writing: fastEnd_ becomes the end of the buffer, or less where the limit ends first.
+  void updateFastEnd();
 
   int fd_;
   Mode mode_;
   std::unique_ptr<char[]> buffer_;
-  int begin_ = 0;  // reading: next unread byte
-  int end_ = 0;    // reading: end of valid data; writing: end of buffered data
-  off_t total_ = 0;
+  int begin_ = 0;      // reading: next unread byte
+  int end_ = 0;        // reading: end of valid data; writing: end of buffered data
+  int fastEnd_ = 0;    // writing: single bytes go straight into the buffer below this index
+  off_t flushed_ = 0;  // writing: bytes accepted and handed to the descriptor
   off_t limit_ = std::numeric_limits<off_t>::max();
   bool failed_ = false;
 };

@@ -1,4 +1,6 @@
 // Showing, hiding, minimising and maximising windows, their stacking, and enabling them.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include "user/window_p.h"
@@ -47,6 +49,12 @@ void applyShape(Window* w, Shape shape) {
   Qt::WindowStates s = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (shape == Shape::minimized) s |= Qt::WindowMinimized;
   if (shape == Shape::maximized) s |= Qt::WindowMaximized;
+  // NOTE: Qt never maps a window of no width or height, so one made with size 0 (a backdrop
+  // that is only ever shown maximized) first gets the screen's size, which maximizing keeps.
+  if (shape == Shape::maximized && (w->width() <= 0 || w->height() <= 0)) {
+    if (QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+      w->setGeometry(screen->availableGeometry());
+  }
   if (shape != Shape::keep && s != w->windowState()) w->setWindowState(s);
 }
 

@@ -71,6 +71,7 @@ TEST(Access, ModesOnFilesDirectoriesAndMissingPaths) {
   for (const Row& row : rows)
     EXPECT_EQ(_access(row.path, row.mode), row.expected) << row.path << " " << row.mode;
   EXPECT_EQ(_access(nullptr, 0), -1);
+  EXPECT_EQ(_access("", 0), -1);  // no file, not the current directory
 }
 
 // A read-only file: a read-only file system for root (who may write any file), the mode bits

@@ -429,6 +429,16 @@ TEST(SetDIBitsToDevice, NeverReadsPastTheGlobalBlockThatHoldsTheBitmap) {
   // Under the address sanitizer a read past the block would end the test here.
   EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 100, 80, 0, 0, 0, 80, p + infoSize, info, DIB_RGB_COLORS),
             0);
+  // Bits that would start just past the end of the block are none at all, also run-length
+  // encoded ones (whose length the header gives): nothing is read and nothing drawn.
+  std::memcpy(p, dib.data(), infoSize);
+  reinterpret_cast<BITMAPINFOHEADER*>(p)->biCompression = BI_RLE8;
+  reinterpret_cast<BITMAPINFOHEADER*>(p)->biBitCount = 8;
+  reinterpret_cast<BITMAPINFOHEADER*>(p)->biClrUsed = 16;
+  reinterpret_cast<BITMAPINFOHEADER*>(p)->biSizeImage = 4096;
+  SetDIBitsToDevice(canvas.dc(), 0, 0, 100, 80, 0, 0, 0, 80, p + kept, info, DIB_RGB_COLORS);
+  EXPECT_TRUE(canvas.ink().isEmpty());
+  std::memcpy(p, dib.data(), kept);
   // A header cut inside the block is refused too.
   EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 0, 0, 100, 80, 0, 0, 0, 80, p,
                               reinterpret_cast<const BITMAPINFO*>(p + kept - 8), DIB_RGB_COLORS),

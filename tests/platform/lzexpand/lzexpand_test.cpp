@@ -117,6 +117,21 @@ TEST_F(LzExpand, CompressedFilesExpandByteForByte) {
   }
 }
 
+// The expansion stops at the length its header gives, wherever that falls in the output
+// buffers (256 KiB): inside the first, at its very end, inside a later one.
+TEST_F(LzExpand, TheHeaderLengthBoundsTheExpansion) {
+  const std::string original = repeatedText(700000);
+  const std::string compressed = readFile(mscompress(writeFile(m_dist + "/long.txt", original)));
+  for (std::uint32_t length : {1000u, 262144u, 262145u, 600001u}) {
+    SCOPED_TRACE(length);
+    std::string patched = compressed;
+    for (int i = 0; i < 4; ++i) patched[10 + i] = static_cast<char>(length >> (8 * i));
+    writeFile(m_dist + "/cut.tx_", patched);
+    EXPECT_EQ(copyAsInstaller("C:\\DIST\\CUT.TX_", "C:\\OUT\\CUT.TXT"), static_cast<LONG>(length));
+    EXPECT_TRUE(readFile(m_out + "/CUT.TXT") == original.substr(0, length));
+  }
+}
+
 TEST_F(LzExpand, OneByteFile) {
   // Header with the expanded length 1, then a flag byte marking one literal.
   writeFile(m_dist + "/one.tx_", std::string("SZDD\x88\xF0\x27\x33"

@@ -1,0 +1,172 @@
+// CInstallApp: file copying: the needed and free space, the parts' directories, copying and
+// expanding each file with its disk prompt, progress and Cancel.
+#include <cctype>
+#include <cstdio>
+
+#include "afx/CFile.h"
+#include "crt/crt.h"
+#include "install/CCopyProgressDlg.h"
+#include "install/CFileEntry.h"
+#include "install/CInstallApp.h"
+#include "install/CSetupSection.h"
+#include "install/res/resource.h"
+#include "lzexpand/lzexpand.h"
+#include "user/user.h"
+
+LONG CInstallApp::GetSelectedSize() {
+  LONG lTotal = 0;
+  for (CSetupSection* pSection = GetFirstSection(); pSection; pSection = GetNextSection()) {
+    // 32-bit signed addition, wrapping as the declared sizes add up
+    if (pSection->m_bSelected)
+      lTotal = static_cast<LONG>(static_cast<DWORD>(lTotal) + static_cast<DWORD>(pSection->m_lTotalSize));
+  }
+  return lTotal;
+}
+
+LONG CInstallApp::GetFreeSpace() const {
+  if (m_strDestDir.IsEmpty()) return -1;
+  // A is drive 1; anything that is no letter gives no drive DOS knows.
+  int nDrive = std::toupper(static_cast<unsigned char>(m_strDestDir[0])) - 64;
+  diskfree_t df;
+  if (nDrive < 1 || _dos_getdiskfree(static_cast<unsigned>(nDrive), &df) != 0) return -1;
+  DWORD dwSectors =
+      static_cast<DWORD>(static_cast<WORD>(df.avail_clusters)) * static_cast<WORD>(df.sectors_per_cluster);
+  return static_cast<LONG>(dwSectors * static_cast<DWORD>(static_cast<LONG>(df.bytes_per_sector)));
+}
+
+BOOL CInstallApp::InstallFiles() {
+  CCopyProgressDlg dlg;
+  LONG lTotal = GetSelectedSize();
+  if (lTotal > 0) dlg.Create(m_pMainWnd);
+  dlg.SetTotal(lTotal);
+
+  for (CSetupSection* pSection = GetFirstSection(); pSection; pSection = GetNextSection()) {
+    if (!EnsureDirectory(ExpandMacros(pSection->m_strTargetDir))) return FALSE;
+    if (!pSection->m_bSelected) continue;
+    for (CFileEntry* pFile = pSection->GetFirstFile(); pFile; pFile = pSection->GetNextFile()) {
+      CString strSource = ExpandMacros(pFile->m_strSource);
+      CString strDest = ExpandMacros(pFile->m_strDest);
+      dlg.SetFileNames(strSource, strDest);
+      PumpMessages();
+      if (!dlg.m_bContinue) return FALSE;
+      if (!CopyOneFile(strSource, strDest, pFile->m_nDisk, &dlg)) return FALSE;
+      PumpMessages();
+      if (!dlg.m_bContinue) return FALSE;
+      dlg.SetDone(dlg.m_lDone + pFile->m_lSize);
+    }
+  }
+  return TRUE;  // the dialog goes with its object
+}
+
+BOOL CInstallApp::EnsureDirectory(LPCSTR pszDir) {
+  CString strPath = pszDir;
+  if (!strPath.IsEmpty() && strPath[strPath.GetLength() - 1] == ':') strPath += '\\';
+  strPath.MakeUpper();
+  if (_access(strPath, 0) != 0) {
+    if (_mkdir(strPath) != 0) return ReportError(m_pMainWnd, IDS_CANNOT_CREATE_DIR, strPath);
+  }
+  if (_access(strPath, 6) != 0) return ReportError(m_pMainWnd, IDS_CANNOT_ACCESS_DIR, strPath);
+  return TRUE;
+}
+
+BOOL CInstallApp::ReportError(CWnd* pOwner, UINT nIDS, LPCSTR pszPath) {
+  CString strText;
+  AfxFormatString1(strText, nIDS, pszPath);
+  MessageBeep(MB_ICONHAND);
+  ::MessageBox(pOwner ? pOwner->GetSafeHwnd() : nullptr, strText, m_strMessageBoxTitle, MB_OK | MB_ICONHAND);
+  return FALSE;
+}
+
+namespace {
+
+// A name of the form ~INSnnnn.TMP in the directory of pszDest that no file has yet; empty when
+// every one is taken.
+CString TemporaryNameBeside(LPCSTR pszDest, LPCSTR pszExt) {
+  char szDrive[_MAX_DRIVE], szDir[_MAX_DIR];
+  _splitpath(pszDest, szDrive, szDir, nullptr, nullptr);
+  for (int n = 0; n < 10000; n++) {
+    char szName[16], szPath[_MAX_PATH];
+    std::snprintf(szName, sizeof szName, "~INS%04d", n);
+    _makepath(szPath, szDrive, szDir, szName, pszExt);
+    if (_access(szPath, 0) != 0) return szPath;
+  }
+  return "";
+}
+
+BOOL RenameFile(LPCSTR pszOld, LPCSTR pszNew) {
+  try {
+    CFile::Rename(pszOld, pszNew);
+    return TRUE;
+  } catch (CException* e) {
+    e->Delete();
+    return FALSE;
+  }
+}
+
+void RemoveFile(LPCSTR pszPath) {
+  try {
+    CFile::Remove(pszPath);
+  } catch (CException* e) {
+    e->Delete();
+  }
+}
+
+}  // namespace
+
+BOOL CInstallApp::ReplaceFile(LPCSTR pszTemp, LPCSTR pszDest) {
+  if (_access(pszDest, 0) != 0) return RenameFile(pszTemp, pszDest);
+  // The older file steps aside under a name of its own, and comes back when the new one cannot
+  // take its place, so at no moment is neither there.
+  CString strOld = TemporaryNameBeside(pszDest, "OLD");
+  if (strOld.IsEmpty() || !RenameFile(pszDest, strOld)) return FALSE;
+  if (!RenameFile(pszTemp, pszDest)) {
+    RenameFile(strOld, pszDest);
+    return FALSE;
+  }
+  RemoveFile(strOld);
+  return TRUE;
+}
+
+BOOL CInstallApp::CopyOneFile(LPCSTR pszSource, LPCSTR pszDest, SHORT nDisk, CCopyProgressDlg* pDlg) {
+  CWnd* pOwner = pDlg && pDlg->m_hWnd ? static_cast<CWnd*>(pDlg) : m_pMainWnd;
+  OFSTRUCT ofSource, ofDest;
+  HFILE hSource;
+  while ((hSource = LZOpenFile(pszSource, &ofSource, OF_READ | OF_SHARE_EXCLUSIVE)) < 0) {
+    CString strFormat = AfxLoadString(IDS_INSERT_DISK);
+    char szText[64];
+    std::snprintf(szText, sizeof szText, strFormat, nDisk);
+    MessageBeep(MB_ICONHAND);
+    if (::MessageBox(pOwner ? pOwner->GetSafeHwnd() : nullptr, szText, m_strMessageBoxTitle,
+                     MB_OKCANCEL | MB_ICONHAND) == IDCANCEL)
+      return FALSE;
+  }
+
+  CString strTemp = TemporaryNameBeside(pszDest, "TMP");
+  HFILE hDest = strTemp.IsEmpty() ? HFILE_ERROR
+                                  : LZOpenFile(strTemp, &ofDest, OF_CREATE | OF_WRITE | OF_SHARE_EXCLUSIVE);
+  if (hDest < 0) {
+    LZClose(hSource);
+    return ReportError(pOwner, IDS_CANNOT_CREATE_FILE, pszDest);
+  }
+  LONG lResult = LZCopy(hSource, hDest);
+  LZClose(hSource);
+  LZClose(hDest);
+
+  if (lResult < 0) {
+    RemoveFile(strTemp);
+    return ReportError(pOwner, lResult == LZERROR_WRITE ? IDS_NO_SPACE_TO_WRITE : IDS_WRITE_ERROR, pszDest);
+  }
+  if (!ReplaceFile(strTemp, pszDest)) {
+    RemoveFile(strTemp);
+    return ReportError(pOwner, IDS_CANNOT_CREATE_FILE, pszDest);
+  }
+  return TRUE;
+}
+
+void CInstallApp::PumpMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}

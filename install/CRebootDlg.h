@@ -1,0 +1,9 @@
+// CRebootDlg: the offer to reboot the machine; IDOK reboots, IDCANCEL ("Continue") does not.
+#pragma once
+
+#include "install/CCenteredDlg.h"
+
+class CRebootDlg : public CCenteredDlg {
+ public:
+  explicit CRebootDlg(CWnd* pParent = nullptr);
+};

@@ -1,0 +1,17 @@
+// CWelcomeDlg: the wizard's first step; ends with IDC_CONTINUE or IDC_EXIT (also for Escape and
+// Close).
+#pragma once
+
+#include "install/CCenteredDlg.h"
+
+class CWelcomeDlg : public CCenteredDlg {
+ public:
+  explicit CWelcomeDlg(CWnd* pParent = nullptr);
+
+ protected:
+  void OnContinue();
+  void OnExit();
+  void OnCancel() override;
+
+  DECLARE_MESSAGE_MAP()
+};

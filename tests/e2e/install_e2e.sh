@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# End to end: the real setup program under Xvfb with openbox, on a bus and an environment root of
+# its own, installs the demo distribution with xdotool answering its dialogs, the second disk
+# put in drive A: at the disk prompt. Then the installed files must equal the originals byte for
+# byte, the group and items must be in the Program Manager stand-in and the document type in
+# REG.DAT. A copy of the disk under the name SETUP must read SETUP.INF. Screenshots of the
+# background window and of each dialog stay in the artefact directory.
+#   install_e2e.sh <install-launch> <built demo disks> <demo sources> <artefact directory>
+set -euo pipefail
+
+launch=$1
+disks=$2
+sources=$3
+artefacts=$4
+mkdir -p "$artefacts"
+rm -f "$artefacts"/install-*.png
+
+work=$(mktemp -d /tmp/install-e2e-XXXXXX)
+pids=()
+# Programs the setup program started (Program Manager, the viewer) run detached: they are found
+# by the environment root they were given.
+started_here() {
+  for env in /proc/[0-9]*/environ; do
+    if tr '\0' '\n' <"$env" 2>/dev/null | grep -qxF "PELMORA_ROOT=$work/root"; then
+      pid=${env#/proc/}
+      pid=${pid%/environ}
+      [[ "$pid" != "$$" && "$pid" != "$BASHPID" ]] && echo "$pid"
+    fi
+  done
+}
+cleanup() {
+  mapfile -t -O "${#pids[@]}" pids < <(started_here)
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.2
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -n "${DISPLAY:-}" ]] && import -window root "$artefacts/install-failure.png" 2>/dev/null
+  [[ -f "$work/install.log" ]] && sed 's/^/  install: /' "$work/install.log" >&2
+  exit 1
+}
+
+# A display with a window manager and a session bus nobody else uses.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+shot() { import -window root "$artefacts/install-$1.png"; }
+# The visible window whose title matches, waited for (at most 20 s); its id.
+window() {
+  local w=""
+  for _ in $(seq 200); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1 || true)
+    [[ -n "$w" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$w" ]] || fail "no window titled '$1'"
+  echo "$w"
+}
+# The visible message box of the script's caption (smaller than the background of that name).
+message_box() {
+  for _ in $(seq 200); do
+    for w in $(xdotool search --onlyvisible --name '^Demo Viewer Setup$' 2>/dev/null || true); do
+      local width
+      width=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+      [[ -n "$width" && "$width" -lt 600 ]] && { echo "$w"; return; }
+    done
+    sleep 0.1
+  done
+  fail "no message box"
+}
+# Enter on the dialog that has the focus: its default button.
+answer() { sleep 0.4; xdotool key Return; }
+pixel() { convert "$artefacts/install-$1.png" -format "%[pixel:p{$2,$3}]" info: | sed 's/srgb/rgb/'; }
+
+"$launch" "$disks/disk1" >"$work/install.log" 2>&1 &
+install_pid=$!
+pids+=("$install_pid")
+
+window '^Setup$' >/dev/null
+sleep 0.5
+shot 1-welcome
+# The background: the bitmap's navy at its bottom-left corner, 10 pixels in; the header text.
+[[ "$(pixel 1-welcome 12 756)" == "rgb(0,0,128)" ]] || fail "no bitmap at the bottom left ($(pixel 1-welcome 12 756))"
+dark=$(convert "$artefacts/install-1-welcome.png" -crop 380x50+10+10 +repage -threshold 50% -negate \
+  -format '%[fx:int(mean*w*h+0.5)]' info:)
+((dark > 500)) || fail "no header text at the top left ($dark dark pixels)"
+answer
+
+window '^Option Selection$' >/dev/null
+sleep 0.3
+shot 2-options
+answer
+
+window '^Destination Path$' >/dev/null
+sleep 0.3
+shot 3-destination
+answer
+
+box=$(message_box)
+window '^Copying Files$' >/dev/null
+sleep 0.3
+shot 4-insert-disk
+"$launch" --insert "$disks/disk2" >/dev/null
+xdotool windowfocus "$box" 2>/dev/null || true
+answer
+
+window '^Read Me$' >/dev/null
+sleep 0.3
+shot 5-readme
+answer
+
+window '^Setup Success$' >/dev/null
+sleep 0.3
+shot 6-success
+answer
+
+# ExitRun opens the welcome document through its association, in the Demo Viewer.
+viewer=$(window '^Demo Viewer - WELCOME.DTX$')
+sleep 0.5
+shot 7-viewer
+for _ in $(seq 100); do kill -0 "$install_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$install_pid" 2>/dev/null && fail "the setup program did not end"
+status=0
+wait "$install_pid" || status=$?
+((status == 0)) || fail "the setup program ended with status $status"
+xdotool windowclose "$viewer" 2>/dev/null || true
+
+# The files, byte for byte.
+dest="$work/root/drive_c/DEMO"
+for f in VIEWER.SH WELCOME.DTX NOTES/NOTES.DTX SAMPLES/TOUR.DTX; do
+  cmp -s "$sources/$(basename "$f")" "$dest/$f" || fail "$f differs from the original"
+done
+msexpand <"$disks/disk2/LOREM.DT_" >"$work/LOREM.DTX" 2>/dev/null
+cmp -s "$work/LOREM.DTX" "$dest/SAMPLES/LOREM.DTX" || fail "LOREM.DTX differs from what mscompress packed"
+# The association in REG.DAT.
+regdat=$(tr -d '\r' <"$work/root/drive_c/WINDOWS/REG.DAT")
+grep -qxF 'HKEY_CLASSES_ROOT\.dtx = DemoText' <<<"$regdat" || fail "no .dtx in REG.DAT: $regdat"
+grep -qxF 'HKEY_CLASSES_ROOT\DemoText\shell\open\command = sh C:\DEMO\VIEWER.SH %1' <<<"$regdat" ||
+  fail "no open command in REG.DAT: $regdat"
+# The group and its items, as the stand-in answers a DDE request for the group.
+request() {
+  local bytes
+  bytes=$(dbus-send --session --print-reply --dest=org.pelmora.Dde.PROGMAN /org/pelmora/Dde \
+    org.pelmora.Dde.Request string:PROGMAN "string:$1" uint32:1 | grep -Eo '\b[0-9a-f]{2}\b' | tr -d '\n' || true)
+  printf '%b' "$(sed 's/\(..\)/\\x\1/g' <<<"$bytes")" | tr -d '\000'
+}
+group=$(request 'Demo Viewer')
+grep -qF '"Welcome","sh C:\DEMO\VIEWER.SH C:\DEMO\WELCOME.DTX",C:\DEMO' <<<"$group" ||
+  fail "no Welcome item in the group: $group"
+grep -qF '"Guided Tour","sh C:\DEMO\VIEWER.SH C:\DEMO\SAMPLES\TOUR.DTX"' <<<"$group" ||
+  fail "no Guided Tour item in the group: $group"
+
+# A copy of the disk named SETUP reads SETUP.INF: its background has the script's title.
+mkdir -p "$work/setup-disk"
+for f in "$disks/disk1"/*; do
+  name=$(basename "$f")
+  cp "$f" "$work/setup-disk/${name/INSTALL./SETUP.}"
+done
+"$launch" "$work/setup-disk" >"$work/install.log" 2>&1 &
+pids+=($!)
+window '^Setup$' >/dev/null
+xdotool search --name '^Demo Viewer Setup$' >/dev/null 2>&1 || fail "SETUP.EXE did not read SETUP.INF"
+sleep 0.3
+xdotool key Escape
+window '^Setup Failed$' >/dev/null
+sleep 0.3
+shot 8-setup-failed
+answer
+echo "PASS: the demo installed from two disks, with its group and document type (screenshots: $artefacts/install-*.png)"
