@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# End to end: the setup program and pelmora working together under Xvfb with openbox, on a bus
+# and an environment root of their own. The setup program installs the demo distribution (its
+# dialogs answered with their default buttons, the second disk put in at the disk prompt); then
+# pelmora's File > Import lists the group the setup program made and imports its items, which
+# then show in the folder window.
+# Screenshots stay in the artefact directory.
+#   install_import_e2e.sh <pelmora program> <install-launch> <built demo disks> <artefact directory>
+set -euo pipefail
+
+program=$1
+launch=$2
+disks=$3
+artefacts=$4
+mkdir -p "$artefacts"
+rm -f "$artefacts"/together-*.png
+
+source "$(dirname "$0")/session.sh"
+shot() { import -window root "$artefacts/together-$1.png"; }
+waitfor() {  # the visible window whose name matches, waited for (at most 20 s); its id
+  local id=""
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+answer() { sleep 0.4; xdotool key Return; }
+
+start_session openbox
+
+# The installation, every step with its default button.
+"$launch" "$disks/disk1" >"$work/install.log" 2>&1 &
+install_pid=$!
+pids+=("$install_pid")
+for step in '^Setup$' '^Option Selection$' '^Destination Path$'; do
+  waitfor "$step" >/dev/null || fail "the setup program shows no '$step' (log: $(cat "$work/install.log"))"
+  answer
+done
+# The prompt for the second disk, a message box over the Copying Files dialog.
+waitfor '^Copying Files$' >/dev/null || fail "no Copying Files dialog"
+sleep 1
+"$launch" --insert "$disks/disk2" >/dev/null
+answer
+for step in '^Read Me$' '^Setup Success$'; do
+  waitfor "$step" >/dev/null || fail "the setup program shows no '$step'"
+  answer
+done
+viewer=$(waitfor '^Demo Viewer - WELCOME.DTX$') || fail "the setup program did not open the welcome document"
+xdotool windowclose "$viewer" 2>/dev/null || true
+for _ in $(seq 100); do kill -0 "$install_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$install_pid" 2>/dev/null && fail "the setup program did not end"
+pm=$(waitfor '^Program Manager$') || fail "the stand-in the setup program started shows no window"
+xdotool windowactivate --sync "$pm"
+sleep 0.5
+shot 1-installed-group
+groups=$(gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde \
+  --method org.pelmora.Dde.Request PROGMAN GROUPS 1 2>&1 || true)
+[[ "$groups" == "(b'Demo Viewer\\r\\n',)" ]] || fail "the setup program made no group 'Demo Viewer' alone: $groups"
+
+# pelmora: File > Import..., the group the setup program made, every item.
+"$program" >"$work/pelmora.log" 2>&1 &
+pids+=($!)
+frame=$(waitfor '^Pelmora - Untitled$') || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
+sleep 2.5  # the splash window closes after two seconds
+xdotool windowactivate --sync "$frame"
+xdotool key --window "$frame" alt+f
+sleep 0.3
+xdotool key i
+waitfor '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
+sleep 0.3
+shot 2-groups-dialog
+xdotool key Return  # the proposed group: the only one
+waitfor '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
+xdotool key alt+s
+sleep 0.3
+shot 3-items-dialog
+xdotool key Return
+sleep 1
+xdotool windowactivate --sync "$frame"
+sleep 0.3
+shot 4-imported
+# Two items, each an icon over its title, side by side in the first row.
+info=$(xwininfo -id "$frame")
+X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+cells=$(convert "$artefacts/together-4-imported.png" -crop "200x60+$X+$((Y + 22))" +repage -threshold 50% -negate \
+  -format '%[fx:int(mean*w*h+0.5)]' info:)
+((cells > 300)) || fail "the folder window shows no imported items ($cells dark pixels)"
+
+echo "PASS: installed, and imported the group it made (screenshots: $artefacts/together-*.png)"
