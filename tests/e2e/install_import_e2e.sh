@@ -17,15 +17,6 @@ rm -f "$artefacts"/together-*.png
 
 source "$(dirname "$0")/session.sh"
 shot() { import -window root "$artefacts/together-$1.png"; }
-waitfor() {  # the visible window whose name matches, waited for (at most 20 s); its id
-  local id=""
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 answer() { sleep 0.4; xdotool key Return; }
 
 start_session openbox
@@ -35,44 +26,43 @@ start_session openbox
 install_pid=$!
 pids+=("$install_pid")
 for step in '^Setup$' '^Option Selection$' '^Destination Path$'; do
-  waitfor "$step" >/dev/null || fail "the setup program shows no '$step' (log: $(cat "$work/install.log"))"
+  visible_window "$step" >/dev/null || fail "the setup program shows no '$step' (log: $(cat "$work/install.log"))"
   answer
 done
 # The prompt for the second disk, a message box over the Copying Files dialog.
-waitfor '^Copying Files$' >/dev/null || fail "no Copying Files dialog"
+visible_window '^Copying Files$' >/dev/null || fail "no Copying Files dialog"
 sleep 1
 "$launch" --insert "$disks/disk2" >/dev/null
 answer
 for step in '^Read Me$' '^Setup Success$'; do
-  waitfor "$step" >/dev/null || fail "the setup program shows no '$step'"
+  visible_window "$step" >/dev/null || fail "the setup program shows no '$step'"
   answer
 done
-viewer=$(waitfor '^Demo Viewer - WELCOME.DTX$') || fail "the setup program did not open the welcome document"
+viewer=$(visible_window '^Demo Viewer - WELCOME.DTX$') || fail "the setup program did not open the welcome document"
 xdotool windowclose "$viewer" 2>/dev/null || true
 for _ in $(seq 100); do kill -0 "$install_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$install_pid" 2>/dev/null && fail "the setup program did not end"
-pm=$(waitfor '^Program Manager$') || fail "the stand-in the setup program started shows no window"
+pm=$(visible_window '^Program Manager$') || fail "the stand-in the setup program started shows no window"
 xdotool windowactivate --sync "$pm"
 sleep 0.5
 shot 1-installed-group
-groups=$(gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde \
-  --method org.pelmora.Dde.Request PROGMAN GROUPS 1 2>&1 || true)
+groups=$(progman_request GROUPS)
 [[ "$groups" == "(b'Demo Viewer\\r\\n',)" ]] || fail "the setup program made no group 'Demo Viewer' alone: $groups"
 
 # pelmora: File > Import..., the group the setup program made, every item.
 "$program" >"$work/pelmora.log" 2>&1 &
 pids+=($!)
-frame=$(waitfor '^Pelmora - Untitled$') || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
+frame=$(visible_window '^Pelmora - Untitled$') || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
 sleep 2.5  # the splash window closes after two seconds
 xdotool windowactivate --sync "$frame"
 xdotool key --window "$frame" alt+f
 sleep 0.3
 xdotool key i
-waitfor '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
+visible_window '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
 sleep 0.3
 shot 2-groups-dialog
 xdotool key Return  # the proposed group: the only one
-waitfor '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
+visible_window '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
 xdotool key alt+s
 sleep 0.3
 shot 3-items-dialog

@@ -19,26 +19,15 @@ start_session
 # file that no program opens (the file icon), the last with a title that wraps.
 folder="$work/root/drive_c/E2E"
 mkdir -p "$folder"
-{
-  printf '\x00\x00\x01\x00\x01\x00'                                  # .ICO header: one image
-  printf '\x20\x20\x00\x00\x01\x00\x20\x00\xa8\x10\x00\x00\x16\x00\x00\x00'  # 32x32, 32 bits
-  printf '\x28\x00\x00\x00\x20\x00\x00\x00\x40\x00\x00\x00\x01\x00\x20\x00'   # BITMAPINFOHEADER
-  printf '\x00%.0s' $(seq 24)
-  printf '\x00\x00\xff\xff%.0s' $(seq 1024)                           # red, opaque
-  printf '\x00%.0s' $(seq 128)                                        # AND mask
-} >"$folder/RED.ICO"
+write_red_icon "$folder/RED.ICO"
 printf '@echo off\r\n' >"$folder/TOOL.BAT"
 printf 'data\r\n' >"$folder/NOTES.XYZ"
 
-counted() { printf "\\x$(printf %02x ${#1})%s" "$1"; }
-item() {  # title, command line, directory, icon file, icon index (two bytes)
-  counted "$1"; counted "$2"; printf '\x00\x00'; counted "$3"; counted "$4"; printf "$5"
-}
 {
-  printf 'PLMD'; counted ""; printf '\x03\x00'
-  item "red icon" 'C:\E2E\NOTES.XYZ' 'C:\E2E' 'C:\E2E\RED.ICO' '\x00\x00'
-  item "tool.bat" 'C:\E2E\TOOL.BAT' 'C:\E2E' '' '\xff\xff'
-  item "a title long enough to wrap" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
+  folder_header 3
+  folder_item "red icon" 'C:\E2E\NOTES.XYZ' 'C:\E2E' 'C:\E2E\RED.ICO' '\x00\x00'
+  folder_item "tool.bat" 'C:\E2E\TOOL.BAT' 'C:\E2E' '' '\xff\xff'
+  folder_item "a title long enough to wrap" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
 } >"$folder/DEMO.FOL"
 
 "$program" >"$work/pelmora.log" 2>&1 &

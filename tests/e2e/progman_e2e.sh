@@ -15,15 +15,6 @@ rm -f "$artefacts"/progman-*.png
 
 source "$(dirname "$0")/session.sh"
 shot() { import -window root "$artefacts/progman-$1.png"; }
-waitfor() {  # a window whose name matches the pattern; its id
-  local id=""
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 start_session openbox
 
@@ -33,53 +24,38 @@ mkdir -p "$folder"
 printf '#!/bin/sh\necho ran >"%s/marked"\n' "$work" >"$folder/MARK.EXE"
 chmod +x "$folder/MARK.EXE"
 printf 'data\r\n' >"$folder/NOTES.XYZ"
+write_red_icon "$folder/RED.ICO"
 {
-  printf '\x00\x00\x01\x00\x01\x00'                                         # .ICO header: one image
-  printf '\x20\x20\x00\x00\x01\x00\x20\x00\xa8\x10\x00\x00\x16\x00\x00\x00'  # 32x32, 32 bits
-  printf '\x28\x00\x00\x00\x20\x00\x00\x00\x40\x00\x00\x00\x01\x00\x20\x00'  # BITMAPINFOHEADER
-  printf '\x00%.0s' $(seq 24)
-  printf '\x00\x00\xff\xff%.0s' $(seq 1024)                                 # red, opaque
-  printf '\x00%.0s' $(seq 128)                                              # AND mask
-} >"$folder/RED.ICO"
-counted() { printf "\\x$(printf %02x ${#1})%s" "$1"; }
-item() {  # title, command line, directory, icon file, icon index (two bytes)
-  counted "$1"; counted "$2"; printf '\x00\x00'; counted "$3"; counted "$4"; printf "$5"
-}
-{
-  printf 'PLMD'; counted ""; printf '\x02\x00'
-  item "Marker" 'C:\E2E\MARK.EXE' 'C:\E2E' 'C:\E2E\RED.ICO' '\x00\x00'
-  item "Notes" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
+  folder_header 2
+  folder_item "Marker" 'C:\E2E\MARK.EXE' 'C:\E2E' 'C:\E2E\RED.ICO' '\x00\x00'
+  folder_item "Notes" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
 } >"$folder/DEMO.FOL"
 
 "$progman" >"$work/progman.log" 2>&1 &
 pids+=($!)
-waitfor '^Program Manager$' >/dev/null || fail "the stand-in shows no window (log: $(cat "$work/progman.log"))"
+visible_window '^Program Manager$' >/dev/null || fail "the stand-in shows no window (log: $(cat "$work/progman.log"))"
 "$program" >"$work/pelmora.log" 2>&1 &
 pids+=($!)
-waitfor '^Pelmora - Untitled$' >/dev/null || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
+visible_window '^Pelmora - Untitled$' >/dev/null || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
 sleep 2.5  # the splash window closes after two seconds
 
 dde_execute PELMORA system '[open("C:\E2E\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
-frame=$(waitfor '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
-request() {
-  gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde \
-    --method org.pelmora.Dde.Request PROGMAN "$1" 1 2>/dev/null || true
-}
+frame=$(visible_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
 
 # File > Export > Folder As Group..., into a new group.
 xdotool windowactivate --sync "$frame"
 xdotool key --window "$frame" alt+f
 sleep 0.3
 xdotool key e g
-dialog=$(waitfor '^Program Manager Groups$') || fail "Folder As Group shows no groups dialog"
+dialog=$(visible_window '^Program Manager Groups$') || fail "Folder As Group shows no groups dialog"
 shot export-groups-dialog
 xdotool type --delay 30 "E2E Demo"
 xdotool key Return
-for _ in $(seq 50); do [[ "$(request 'E2E Demo')" == *Notes* ]] && break; sleep 0.1; done
-answer=$(request 'E2E Demo')
+for _ in $(seq 50); do [[ "$(progman_request 'E2E Demo')" == *Notes* ]] && break; sleep 0.1; done
+answer=$(progman_request 'E2E Demo')
 [[ "$answer" == *Marker*MARK.EXE*RED.ICO*Notes*NOTES.XYZ* ]] ||
   fail "the group does not hold the exported items: $answer"
-xdotool windowactivate --sync "$(waitfor '^Program Manager$')"
+xdotool windowactivate --sync "$(visible_window '^Program Manager$')"
 sleep 0.5
 shot exported-group
 listed=$(convert "$artefacts/progman-exported-group.png" -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
@@ -88,14 +64,14 @@ listed=$(convert "$artefacts/progman-exported-group.png" -threshold 50% -negate 
 # File > New, then File > Import... of that group, every item.
 xdotool windowactivate --sync "$frame"
 xdotool key --window "$frame" ctrl+n
-frame=$(waitfor '^Pelmora - Untitled$') || fail "File > New made no untitled folder"
+frame=$(visible_window '^Pelmora - Untitled$') || fail "File > New made no untitled folder"
 xdotool key --window "$frame" alt+f
 sleep 0.3
 xdotool key i
-waitfor '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
+visible_window '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
 xdotool type --delay 30 "E2E Demo"
 xdotool key Return
-waitfor '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
+visible_window '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
 xdotool key alt+s
 sleep 0.3
 shot import-items-dialog
