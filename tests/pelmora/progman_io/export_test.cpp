@@ -69,6 +69,12 @@ TEST_F(ExportTest, TheItemCommandSendsTheCurrentItem) {
             (std::vector<std::string>{journaled("[CreateGroup(Tools)]"), journaled(toolCommand())}));
 }
 
+TEST_F(ExportTest, TheItemCommandWithoutACurrentItemAsksNothing) {
+  Shown shown = run(ID_ITEM_EXPORT);
+  EXPECT_EQ(shown.groupsDialogs, 0);
+  EXPECT_TRUE(peer.received().empty());
+}
+
 TEST_F(ExportTest, TheFolderAsItemIsTheFolderFilesPath) {
   addThree();
   const std::string path = dos_ + "\\WORK.FOL";
