@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "ddeml/partner_p.h"
 #include "peers/progman/Group.h"
 
 namespace peer {
@@ -28,17 +29,18 @@ ProgmanServer::~ProgmanServer() {
 ProgmanServer::Start ProgmanServer::start() {
   if (journalPath_) journal_.open(*journalPath_, std::ios::binary | std::ios::app);
   if (DdeInitialize(&instance_, callback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR) return Start::Failed;
-  g_server = this;
+  // A second server would only wait in line for the name (DdeNameService queues): one that
+  // finds a Program Manager answering leaves it be.
   HSZ service = DdeCreateStringHandle(instance_, kProgman, CP_WINANSI);
-  HDDEDATA registered = DdeNameService(instance_, service, nullptr, DNS_REGISTER);
+  HCONV running = DdeConnect(instance_, service, service, nullptr);
+  if (running) DdeDisconnect(running);
+  g_server = this;
+  HDDEDATA registered = running ? nullptr : DdeNameService(instance_, service, nullptr, DNS_REGISTER);
   DdeFreeStringHandle(instance_, service);
   if (registered) return Start::Serving;
-  // The name may be taken by a running Program Manager, or the bus may be missing.
-  service = DdeCreateStringHandle(instance_, kProgman, CP_WINANSI);
-  HCONV running = DdeConnect(instance_, service, service, nullptr);
-  DdeFreeStringHandle(instance_, service);
   DdeUninitialize(instance_);
   instance_ = 0;
+  g_server = nullptr;
   return running ? Start::AlreadyRunning : Start::Failed;
 }
 
@@ -72,8 +74,8 @@ std::string ProgmanServer::text(HSZ hsz) const {
   return s;
 }
 
-HDDEDATA ProgmanServer::callback(UINT uType, UINT uFmt, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA hdata, DWORD,
-                                 DWORD) {
+HDDEDATA ProgmanServer::callback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2, HDDEDATA hdata,
+                                 DWORD, DWORD) {
   ProgmanServer* self = g_server;
   if (!self) return nullptr;
   // Every transaction names its topic; only PROGMAN is served.
@@ -82,7 +84,7 @@ HDDEDATA ProgmanServer::callback(UINT uType, UINT uFmt, HCONV, HSZ hsz1, HSZ hsz
     case XTYP_CONNECT:
       return flag(TRUE);
     case XTYP_EXECUTE:
-      return self->onExecute(hdata);
+      return self->onExecute(hconv, hdata);
     case XTYP_REQUEST:
       return self->onRequest(uFmt, hsz2);
     default:
@@ -90,7 +92,7 @@ HDDEDATA ProgmanServer::callback(UINT uType, UINT uFmt, HCONV, HSZ hsz1, HSZ hsz
   }
 }
 
-HDDEDATA ProgmanServer::onExecute(HDDEDATA hData) {
+HDDEDATA ProgmanServer::onExecute(HCONV hConv, HDDEDATA hData) {
   DWORD size = 0;
   LPBYTE bytes = DdeAccessData(hData, &size);
   std::string data = bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
@@ -100,7 +102,8 @@ HDDEDATA ProgmanServer::onExecute(HDDEDATA hData) {
     journal_ << journalLine(data) << '\n';
     journal_.flush();
   }
-  return flag(manager_.execute(data) ? DDE_FACK : DDE_FNOTPROCESSED);
+  // Each caller's commands work on the group that caller chose.
+  return flag(manager_.execute(data, ddeml::conversationPartner(hConv)) ? DDE_FACK : DDE_FNOTPROCESSED);
 }
 
 HDDEDATA ProgmanServer::onRequest(UINT uFmt, HSZ hszItem) {

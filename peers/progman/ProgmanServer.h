@@ -35,7 +35,7 @@ class ProgmanServer {
  private:
   static HDDEDATA callback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2, HDDEDATA hdata,
                            DWORD dwData1, DWORD dwData2);
-  HDDEDATA onExecute(HDDEDATA hData);
+  HDDEDATA onExecute(HCONV hConv, HDDEDATA hData);
   HDDEDATA onRequest(UINT uFmt, HSZ hszItem);
   std::string text(HSZ hsz) const;
 

@@ -6,8 +6,6 @@
 namespace peer {
 namespace {
 
-using Args = std::vector<std::string>;
-
 // A whole argument as a decimal number; an empty argument gives the default.
 bool toNumber(const std::string& arg, int fallback, int& value) {
   if (arg.empty()) {
@@ -62,30 +60,64 @@ void ProgramManager::load() {
   if (!files_) return;
   groups_ = files_->load();
   active_ = -1;
+  callers_.clear();
 }
 
-const Group* ProgramManager::activeGroup() const { return active_ >= 0 ? &groups_[active_] : nullptr; }
+const Group* ProgramManager::activeGroup(const std::string& caller) const {
+  const int index = activeIndex(caller);
+  return index >= 0 ? &groups_[index] : nullptr;
+}
 
-bool ProgramManager::execute(std::string_view text) {
+int ProgramManager::activeIndex(const std::string& caller) const {
+  auto it = callers_.find(caller);
+  return it != callers_.end() ? it->second.group : active_;
+}
+
+void ProgramManager::setActive(const std::string& caller, int index) {
+  active_ = index;
+  if (caller.empty()) return;
+  auto [it, added] = callers_.try_emplace(caller);
+  it->second = Caller{index, ++heard_};
+  if (!added || callers_.size() <= kCallersKept) return;
+  auto oldest = callers_.begin();
+  for (auto c = callers_.begin(); c != callers_.end(); ++c) {
+    if (c->second.lastHeard < oldest->second.lastHeard) oldest = c;
+  }
+  callers_.erase(oldest);
+}
+
+void ProgramManager::groupRemoved(int index) {
+  auto adjust = [index](int& active) {
+    if (active == index)
+      active = -1;
+    else if (active > index)
+      --active;
+  };
+  adjust(active_);
+  for (auto& [name, caller] : callers_) adjust(caller.group);
+}
+
+bool ProgramManager::execute(std::string_view text, const std::string& caller) {
   std::optional<std::vector<Command>> commands = parseCommands(text);
   if (!commands) return false;
+  if (auto known = callers_.find(caller); known != callers_.end()) known->second.lastHeard = ++heard_;
   for (const Command& command : *commands) {
-    if (!run(command)) return false;
+    if (!run(command, caller)) return false;
   }
   return true;
 }
 
-bool ProgramManager::run(const Command& command) {
+bool ProgramManager::run(const Command& command, const std::string& caller) {
   // A line break inside a name or field would break the line-by-line answers.
   for (const std::string& arg : command.args) {
     if (arg.find_first_of("\r\n") != std::string::npos) return false;
   }
   const std::string& name = command.name;
-  if (sameName(name, "CreateGroup")) return createGroup(command.args);
+  if (sameName(name, "CreateGroup")) return createGroup(command.args, caller);
   if (sameName(name, "DeleteGroup")) return deleteGroup(command.args);
-  if (sameName(name, "ShowGroup")) return showGroup(command.args);
-  if (sameName(name, "AddItem")) return addItem(command.args);
-  if (sameName(name, "DeleteItem")) return deleteItem(command.args);
+  if (sameName(name, "ShowGroup")) return showGroup(command.args, caller);
+  if (sameName(name, "AddItem")) return addItem(command.args, caller);
+  if (sameName(name, "DeleteItem")) return deleteItem(command.args, caller);
   return false;
 }
 
@@ -120,47 +152,59 @@ std::string ProgramManager::chooseFileName(const std::string& name, const std::s
   }
 }
 
-bool ProgramManager::createGroup(const Args& args) {
+// Each change below is made in memory, stored, and taken back when it could not be stored, so
+// the groups in memory are always the groups on disk.
+bool ProgramManager::createGroup(const Args& args, const std::string& caller) {
   if (args.empty() || args.size() > 2 || args[0].empty()) return false;
   int found = findGroup(args[0]);
   if (found >= 0) {
-    active_ = found;
+    setActive(caller, found);
     return true;
   }
   Group group;
   group.name = args[0];
   group.fileName = chooseFileName(args[0], args.size() > 1 ? args[1] : std::string());
   groups_.push_back(std::move(group));
-  active_ = static_cast<int>(groups_.size()) - 1;
-  const bool saved = saveGroup(groups_.back());
-  return saveIndex() && saved;
+  // The group file first: an index that lists a file not written would lose the group.
+  const bool fileSaved = saveGroup(groups_.back());
+  if (!fileSaved || !saveIndex()) {
+    if (fileSaved && files_) files_->removeGroup(groups_.back());
+    groups_.pop_back();
+    return false;
+  }
+  setActive(caller, static_cast<int>(groups_.size()) - 1);
+  return true;
 }
 
 bool ProgramManager::deleteGroup(const Args& args) {
   if (args.size() != 1) return false;
   int found = findGroup(args[0]);
   if (found < 0) return false;
-  if (files_) files_->removeGroup(groups_[found]);
+  Group removed = std::move(groups_[found]);
   groups_.erase(groups_.begin() + found);
-  if (active_ == found)
-    active_ = -1;
-  else if (active_ > found)
-    --active_;
-  return saveIndex();
+  if (!saveIndex()) {
+    groups_.insert(groups_.begin() + found, std::move(removed));
+    return false;
+  }
+  // Once the index no longer lists it the group is gone; a file left behind is never read.
+  if (files_) files_->removeGroup(removed);
+  groupRemoved(found);
+  return true;
 }
 
-bool ProgramManager::showGroup(const Args& args) {
+bool ProgramManager::showGroup(const Args& args, const std::string& caller) {
   int showCmd = 0;
   if (args.size() != 2 || args[1].empty() || !toNumber(args[1], 0, showCmd)) return false;
   int found = findGroup(args[0]);
   if (found < 0) return false;
-  active_ = found;
+  setActive(caller, found);
   return true;
 }
 
-bool ProgramManager::addItem(const Args& args) {
-  if (active_ < 0 || args.empty() || args.size() > 7 || args.size() == 5 || args[0].empty()) return false;
-  Group& group = groups_[active_];
+bool ProgramManager::addItem(const Args& args, const std::string& caller) {
+  const int active = activeIndex(caller);
+  if (active < 0 || args.empty() || args.size() > 7 || args.size() == 5 || args[0].empty()) return false;
+  Group& group = groups_[active];
   const int position = static_cast<int>(group.items.size());
   Item item;
   item.command = args[0];
@@ -174,16 +218,22 @@ bool ProgramManager::addItem(const Args& args) {
     return false;
   }
   group.items.push_back(std::move(item));
-  return saveGroup(group);
+  if (saveGroup(group)) return true;
+  group.items.pop_back();
+  return false;
 }
 
-bool ProgramManager::deleteItem(const Args& args) {
-  if (active_ < 0 || args.size() != 1) return false;
-  Group& group = groups_[active_];
+bool ProgramManager::deleteItem(const Args& args, const std::string& caller) {
+  const int active = activeIndex(caller);
+  if (active < 0 || args.size() != 1) return false;
+  Group& group = groups_[active];
   for (auto it = group.items.begin(); it != group.items.end(); ++it) {
     if (sameName(it->title, args[0])) {
-      group.items.erase(it);
-      return saveGroup(group);
+      Item removed = std::move(*it);
+      const auto position = group.items.erase(it);
+      if (saveGroup(group)) return true;
+      group.items.insert(position, std::move(removed));
+      return false;
     }
   }
   return false;

@@ -123,6 +123,7 @@ HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszIt
                               DWORD dwTimeout, DWORD* pdwResult);
 
 // Registers (DNS_REGISTER) or releases (DNS_UNREGISTER; hsz1 NULL releases all) a service name
-// of a server instance. NOTE: a bus name has one owner, so a service another program serves
-// already cannot be registered a second time: the call fails.
+// of a server instance. NOTE: a bus name has one owner; registering a service another program
+// serves already succeeds and waits in line for it, and this program serves it once the programs
+// before it have released it or ended.
 HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ hsz2, UINT afCmd);

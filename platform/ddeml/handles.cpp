@@ -1,8 +1,9 @@
-// String handles and data handles.
+// String handles, data handles and conversations.
 #include <algorithm>
 #include <cstring>
 
 #include "ddeml/ddeml.h"
+#include "ddeml/partner_p.h"
 #include "ddeml/state_p.h"
 #include "host/environment.h"
 
@@ -61,6 +62,13 @@ HCONV makeConversation(Conversation conversation) {
 }
 
 void freeConversation(HCONV hConv) { state().conversations.erase(key(hConv)); }
+
+std::string conversationPartner(HCONV hConv) {
+  return guarded<std::string>({}, [&] {
+    const Conversation* conv = findConversation(hConv);
+    return conv ? conv->peer : std::string();
+  });
+}
 
 }  // namespace ddeml
 

@@ -2,7 +2,9 @@
 // Execute and Request calls into XTYP_CONNECT, XTYP_EXECUTE and XTYP_REQUEST callbacks.
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QPointer>
 #include <algorithm>
@@ -180,10 +182,40 @@ QPointer<DdeObject>& object() {
   return obj;
 }
 
+bool isServed(const QString& busName) {
+  return std::any_of(g_services.begin(), g_services.end(),
+                     [&](const Service& s) { return s.busName == busName; });
+}
+
+// A name this program waited for is its own now. Asking for it again (the bus answers "already
+// the owner") lets QtDBus know, so calls the program makes to that name stay inside it.
+void onNameAcquired(const QString& busName) {
+  if (isServed(busName)) QDBusConnection::sessionBus().registerService(busName);
+}
+
 bool ensureObject(QDBusConnection& bus) {
   if (!g_services.empty()) return true;
-  if (!object()) object() = new DdeObject();
+  if (!object()) {
+    object() = new DdeObject();
+    QObject::connect(bus.interface(), &QDBusConnectionInterface::serviceRegistered, object(),
+                     &onNameAcquired);
+  }
   return bus.registerVirtualObject(kObjectPath, object(), QDBusConnection::SingleNode);
+}
+
+// Owns the bus name or, while another program owns it, waits in the bus's queue for it, as
+// several classic servers may register one service: the next in line serves it once the owner
+// leaves. False when the bus refuses both.
+bool claimName(QDBusConnection& bus, const QString& busName) {
+  if (bus.registerService(busName)) return true;
+  QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+      busName, QDBusConnectionInterface::QueueService, QDBusConnectionInterface::DontAllowReplacement);
+  if (!reply.isValid()) return false;
+  // The owner may have left between the two requests.
+  if (reply.value() == QDBusConnectionInterface::ServiceRegistered) return bus.registerService(busName);
+  if (reply.value() != QDBusConnectionInterface::ServiceQueued) return false;
+  qCDebug(lcDdeml) << "waiting for" << busName;
+  return true;
 }
 
 void dropObject(QDBusConnection& bus) {
@@ -197,9 +229,8 @@ void release(std::vector<Service>::iterator it) {
   const QString busName = it->busName;
   g_services.erase(it);
   QDBusConnection bus = QDBusConnection::sessionBus();
-  const bool stillUsed = std::any_of(g_services.begin(), g_services.end(),
-                                     [&](const Service& s) { return s.busName == busName; });
-  if (!stillUsed) bus.unregisterService(busName);
+  // Leaving the name also leaves its queue.
+  if (!isServed(busName)) bus.unregisterService(busName);
   if (g_services.empty()) dropObject(bus);
 }
 
@@ -214,9 +245,8 @@ bool registerService(DWORD idInst, const std::string& name) {
     if (s.instance == idInst && s.busName == qName) return true;
   }
   QDBusConnection bus = QDBusConnection::sessionBus();
-  const bool ownedHere =
-      std::any_of(g_services.begin(), g_services.end(), [&](const Service& s) { return s.busName == qName; });
-  if (!bus.isConnected() || !ensureObject(bus) || (!ownedHere && !bus.registerService(qName))) {
+  const bool ownedHere = isServed(qName);
+  if (!bus.isConnected() || !ensureObject(bus) || (!ownedHere && !claimName(bus, qName))) {
     qCWarning(lcDdeml) << "cannot serve" << qName << bus.lastError().message();
     if (g_services.empty()) dropObject(bus);
     setError(idInst, DMLERR_SYS_ERROR);

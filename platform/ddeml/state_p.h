@@ -39,7 +39,7 @@ struct DataHandle {
 
 struct Conversation {
   DWORD instance = 0;
-  std::string peer;   // the server's unique bus name
+  std::string peer;   // the other side's unique bus name: the server's, or for a server the caller's
   std::string topic;  // ANSI
 };
 

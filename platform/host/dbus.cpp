@@ -14,6 +14,13 @@ namespace {
 bool isAsciiLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+// True when the bus daemon runs as this user: a bus the user runs admits only connections of
+// that user unless its configuration names others, and a session bus's does not.
+bool busIsThisUsers(QDBusConnectionInterface* bus) {
+  QDBusReply<uint> uid = bus->serviceUid(QStringLiteral("org.freedesktop.DBus"));
+  return uid.isValid() && uid.value() == static_cast<uint>(getuid());
+}
+
 }  // namespace
 
 QString busNameElement(std::string_view ansi) {
@@ -44,7 +51,14 @@ bool callerIsSameUser(const QDBusMessage& call, const QDBusConnection& connectio
     QDBusConnectionInterface* bus = connection.interface();
     if (!bus) return false;
     QDBusReply<uint> uid = bus->serviceUid(sender);
-    if (!uid.isValid()) return false;
+    if (!uid.isValid()) {
+      // A sender that did not wait for its reply may have left already and can no longer be
+      // asked. NOTE: on this user's own bus the call can only be this user's, so it is carried
+      // out; a bus run by this user that was configured to let others in lets such a call
+      // through too.
+      return uid.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") &&
+             busIsThisUsers(bus);
+    }
     // Long-running servers see many short-lived clients; forget them now and then.
     if (known.size() > 256) known.clear();
     it = known.insert(sender, uid.value());

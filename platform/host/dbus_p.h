@@ -18,7 +18,8 @@ QString busNameElement(std::string_view ansi);
 
 // True when the sender of a method call runs under this process's user id; the program's own
 // connection always passes. Each sender's id is asked of the bus once and kept, since unique
-// names are never reused on a bus.
+// names are never reused on a bus. A sender that has left the bus passes when the bus is this
+// user's (its daemon runs as this user), so a call sent without waiting for the reply is served.
 bool callerIsSameUser(const QDBusMessage& call, const QDBusConnection& connection);
 
 }  // namespace host

@@ -1,12 +1,17 @@
 // The stand-in's groups: what the commands do to them, the answers, and the group files.
 #include "peers/progman/ProgramManager.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "peers/progman/GroupFiles.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +23,41 @@ namespace {
 std::string Answer(const ProgramManager& pm, const std::string& item) {
   return pm.request(item).value_or("(unknown)");
 }
+
+// Writes a file until the file system of dir is full.
+void fill(const fs::path& dir) {
+  const int fd = open((dir / "FILLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string block(512, 'x');
+  while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+  }
+  if (fd >= 0) close(fd);
+}
+
+// Sets the immutable attribute of a file, which even the superuser cannot replace or rename
+// over, and clears it again with the object.
+class ImmutableFile {
+ public:
+  explicit ImmutableFile(const fs::path& path) : path_(path) { set_ = setFlag(true); }
+  ~ImmutableFile() {
+    if (set_) setFlag(false);
+  }
+  bool set() const { return set_; }
+
+ private:
+  bool setFlag(bool on) const {
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+  }
+
+  fs::path path_;
+  bool set_ = false;
+};
 
 }  // namespace
 
@@ -155,4 +195,117 @@ TEST(ProgramManager, ChoosesSafeGroupFileNames) {
   EXPECT_EQ(testsupport::readFile((dir / "WIN.INI").string()), "[windows]\r\n");
   EXPECT_FALSE(fs::exists(root / "evil.ini"));
   EXPECT_FALSE(fs::exists(root / "EVIL.GRP"));
+}
+
+// Each caller (bus connection) has its own active group; one that named none works on the group
+// anybody last created or showed, as with a single client.
+TEST(ProgramManager, KeepsTheActiveGroupOfEachCaller) {
+  ProgramManager pm;
+  ASSERT_TRUE(pm.execute("[CreateGroup(Games)]", ":1.10"));
+  ASSERT_TRUE(pm.execute("[CreateGroup(Tools)]", ":1.11"));
+  EXPECT_TRUE(pm.execute("[AddItem(SOL.EXE)]", ":1.10"));
+  EXPECT_TRUE(pm.execute("[AddItem(EDIT.EXE)]", ":1.11"));
+  EXPECT_TRUE(pm.execute("[AddItem(CALC.EXE)]", ":1.12")) << "named none: the last group anybody chose";
+  EXPECT_TRUE(pm.execute("[AddItem(NOTEPAD.EXE)]"));
+  ASSERT_TRUE(pm.execute("[ShowGroup(Tools,1)]", ":1.10"));
+  EXPECT_TRUE(pm.execute("[AddItem(WRITE.EXE)][DeleteItem(EDIT)]", ":1.10"));
+  EXPECT_EQ(pm.activeGroup(":1.10")->name, "Tools");
+  EXPECT_EQ(pm.activeGroup(":1.11")->name, "Tools");
+  EXPECT_EQ(Answer(pm, "Games"), "\"Games\",GAMES.GRP,1\r\n\"SOL\",\"SOL.EXE\",,,8,8,0,0,0\r\n");
+  EXPECT_EQ(Answer(pm, "Tools"),
+            "\"Tools\",TOOLS.GRP,3\r\n"
+            "\"CALC\",\"CALC.EXE\",,,88,8,0,0,0\r\n"
+            "\"NOTEPAD\",\"NOTEPAD.EXE\",,,168,8,0,0,0\r\n"
+            "\"WRITE\",\"WRITE.EXE\",,,248,8,0,0,0\r\n");
+
+  // A group deleted under a caller leaves that caller without one, not with somebody else's.
+  ASSERT_TRUE(pm.execute("[CreateGroup(Games)]", ":1.11"));
+  ASSERT_TRUE(pm.execute("[DeleteGroup(Tools)]", ":1.11"));
+  EXPECT_FALSE(pm.execute("[AddItem(LOST.EXE)]", ":1.10"));
+  EXPECT_EQ(pm.activeGroup(":1.10"), nullptr);
+  EXPECT_EQ(pm.activeGroup(":1.11")->name, "Games");
+  EXPECT_EQ(pm.groups()[0].items.size(), 1u);
+}
+
+// A long-running server hears from many short-lived callers: it keeps a bounded number, and
+// forgets the one it heard from longest ago, not one that is still busy.
+TEST(ProgramManager, RemembersABoundedNumberOfCallers) {
+  ProgramManager pm;
+  ASSERT_TRUE(pm.execute("[CreateGroup(Quiet)]", ":quiet"));
+  ASSERT_TRUE(pm.execute("[CreateGroup(Busy)]", ":busy"));
+  ASSERT_TRUE(pm.execute("[CreateGroup(Others)]"));
+  for (std::size_t n = 0; n < ProgramManager::kCallersKept; ++n) {
+    ASSERT_TRUE(pm.execute("[ShowGroup(Others,1)]", ":" + std::to_string(n)));
+    if (n % 512 == 0) {
+      ASSERT_TRUE(pm.execute("[AddItem(BUSY.EXE)]", ":busy"));
+    }
+  }
+  EXPECT_EQ(pm.activeGroup(":busy")->name, "Busy");
+  EXPECT_EQ(pm.activeGroup(":quiet")->name, "Others") << "forgotten: it falls back to the server's group";
+}
+
+// On a full disk a command that cannot store its change is refused and changes nothing: what is
+// in memory is what a restart reads back.
+TEST(ProgramManager, AcknowledgesOnlyWhatItStoredOnAFullDisk) {
+  const fs::path dir = fs::path(testsupport::makeTempDir("full")) / "WINDOWS";
+  testsupport::SmallDisk disk(dir.string(), "size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs the superuser";
+  GroupFiles files(dir, "C:\\WINDOWS");
+  ProgramManager pm(&files);
+  ASSERT_TRUE(pm.execute("[CreateGroup(Kept)]"));
+  std::size_t acknowledged = 0;
+  while (acknowledged < 10000 &&
+         pm.execute("[AddItem(C:\\APPS\\PROGRAM" + std::to_string(acknowledged) +
+                    ".EXE,A program with a title long enough to fill the disk soon)]")) {
+    ++acknowledged;
+  }
+  ASSERT_LT(acknowledged, 10000u) << "the disk never filled";
+  EXPECT_EQ(pm.groups()[0].items.size(), acknowledged);
+
+  fill(dir);
+  const std::string kept = Answer(pm, "Kept");
+  EXPECT_FALSE(pm.execute("[CreateGroup(More)]"));
+  EXPECT_FALSE(pm.execute("[CreateGroup(More)]")) << "a refused group is not there for a second try";
+  EXPECT_FALSE(pm.execute("[DeleteItem(A program with a title long enough to fill the disk soon)]"));
+  EXPECT_FALSE(pm.execute("[AddItem(ONE.EXE)]"));
+  EXPECT_EQ(Answer(pm, "GROUPS"), "Kept\r\n");
+  EXPECT_EQ(Answer(pm, "Kept"), kept);
+  EXPECT_EQ(pm.activeGroup()->name, "Kept");
+
+  ProgramManager again(&files);
+  again.load();
+  EXPECT_EQ(Answer(again, "GROUPS"), "Kept\r\n");
+  EXPECT_EQ(Answer(again, "Kept"), kept);
+
+  fs::remove(dir / "FILLER");
+  EXPECT_TRUE(pm.execute("[CreateGroup(More)][AddItem(ONE.EXE)]")) << "with room again it works";
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "no temporary is left behind";
+  }
+}
+
+// A PROGMAN.INI that cannot be replaced: what needs the list (a new group, a deleted one) is
+// refused and changes nothing; a change to one group's file still works.
+TEST(ProgramManager, RefusesWhatTheGroupListCannotKeep) {
+  const fs::path dir = testsupport::makeTempDir("WINDOWS");
+  GroupFiles files(dir, "C:\\WINDOWS");
+  ProgramManager pm(&files);
+  ASSERT_TRUE(pm.execute("[CreateGroup(Old)][AddItem(OLD.EXE)]"));
+  ImmutableFile index(dir / "PROGMAN.INI");
+  if (!index.set())
+    GTEST_SKIP() << "making a file immutable needs the superuser and a file system that has it";
+
+  EXPECT_FALSE(pm.execute("[CreateGroup(New)]"));
+  EXPECT_FALSE(pm.execute("[CreateGroup(New)]")) << "a refused group is not there for a second try";
+  EXPECT_FALSE(fs::exists(dir / "NEW.GRP"));
+  EXPECT_FALSE(pm.execute("[DeleteGroup(Old)]"));
+  EXPECT_EQ(Answer(pm, "GROUPS"), "Old\r\n");
+  EXPECT_TRUE(fs::exists(dir / "OLD.GRP"));
+  EXPECT_TRUE(pm.execute("[ShowGroup(Old,1)][AddItem(NEW.EXE)]"));
+
+  ProgramManager again(&files);
+  again.load();
+  EXPECT_EQ(Answer(again, "GROUPS"), "Old\r\n");
+  EXPECT_EQ(Answer(again, "Old"), Answer(pm, "Old"));
+  EXPECT_EQ(again.groups()[0].items.size(), 2u);
 }

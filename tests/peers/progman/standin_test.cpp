@@ -2,9 +2,14 @@
 // gdbus): one server per session, groups kept across restarts.
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "kernel/kernel.h"
 #include "tests/support/dde_peers.h"
@@ -33,6 +38,14 @@ std::string DbusSendExecute(const std::string& command) {
   return Run(
       "dbus-send --session --print-reply --dest=org.pelmora.Dde.PROGMAN /org/pelmora/Dde "
       "org.pelmora.Dde.Execute string:PROGMAN " +
+      ByteArray(command));
+}
+
+// Sends without waiting for the reply: dbus-send has left the bus before the server reads the call.
+void DbusSendExecuteAndLeave(const std::string& command) {
+  Run("dbus-send --session --type=method_call --dest=org.pelmora.Dde.PROGMAN /org/pelmora/Dde "
+      "org.pelmora.Dde.Execute "
+      "string:PROGMAN " +
       ByteArray(command));
 }
 
@@ -103,4 +116,57 @@ TEST(ProgmanStandIn, StartsThroughProgmanExe) {
   EXPECT_EQ(bus->servicePid(QStringLiteral("org.pelmora.Dde.PROGMAN")).value(), first);
   EXPECT_EQ(GdbusRequest("GROUPS"), "(b'Started\\r\\n',)\n");
   kill(static_cast<pid_t>(first), SIGTERM);
+}
+
+// A client that calls and leaves without waiting for the reply (dbus-send --type=method_call) is
+// served. The stand-in is stopped while the client comes and goes, so the call is read after it left.
+TEST(ProgmanStandIn, CarriesOutACommandWhoseSenderLeftAtOnce) {
+  testsupport::ProgmanPeer peer;
+  ASSERT_TRUE(peer.serving());
+  ASSERT_EQ(kill(peer.pid(), SIGSTOP), 0);
+  DbusSendExecuteAndLeave("[CreateGroup(Hasty)][AddItem(GO.EXE)]");
+  ASSERT_EQ(kill(peer.pid(), SIGCONT), 0);
+  EXPECT_EQ(GdbusRequest("GROUPS"), "(b'Hasty\\r\\n',)\n");
+  EXPECT_NE(GdbusRequest("Hasty").find("GO.EXE"), std::string::npos);
+}
+
+// Twenty clients at once, each on its own bus connection, each making its group and filling it
+// with its items one call at a time: every item lands in its own client's group.
+TEST(ProgmanStandIn, KeepsEachClientsItemsInThatClientsGroup) {
+  testsupport::ProgmanPeer peer;
+  ASSERT_TRUE(peer.serving());
+  constexpr int kClients = 20, kItems = 50;
+  std::atomic<int> refused{0};
+  auto client = [&](int n) {
+    const QString name = QStringLiteral("client%1").arg(n);
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    auto execute = [&](const std::string& command) {
+      QDBusMessage call = QDBusMessage::createMethodCall("org.pelmora.Dde.PROGMAN", "/org/pelmora/Dde",
+                                                         "org.pelmora.Dde", "Execute");
+      call << QStringLiteral("PROGMAN")
+           << QByteArray(command.c_str(), static_cast<qsizetype>(command.size() + 1));
+      if (bus.call(call, QDBus::Block, 20000).type() != QDBusMessage::ReplyMessage) ++refused;
+    };
+    execute("[CreateGroup(Client " + std::to_string(n) + ")]");
+    for (int i = 0; i < kItems; ++i)
+      execute("[AddItem(C" + std::to_string(n) + "-" + std::to_string(i) + ".EXE)]");
+    QDBusConnection::disconnectFromBus(name);
+  };
+  std::vector<std::thread> clients;
+  for (int n = 0; n < kClients; ++n) clients.emplace_back(client, n);
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(refused, 0);
+
+  peer.stop();
+  testsupport::ProgmanPeer again;
+  ASSERT_TRUE(again.serving());
+  for (int n = 0; n < kClients; ++n) {
+    const std::string group = GdbusRequest("Client " + std::to_string(n));
+    SCOPED_TRACE(group);
+    EXPECT_NE(group.find("GRP," + std::to_string(kItems) + "\\r\\n"), std::string::npos) << "all its items";
+    for (int i = 0; i < kItems; ++i) {
+      const std::string item = "\\\"C" + std::to_string(n) + "-" + std::to_string(i) + ".EXE\\\"";
+      ASSERT_NE(group.find(item), std::string::npos) << item;
+    }
+  }
 }

@@ -9,11 +9,15 @@
 
 #include <QColor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QImage>
 #include <cstring>
 
 #include "gdi/icon_p.h"
+#include "host/application.h"
 #include "shell/shell.h"
+#include "tests/support/child_process.h"
 #include "tests/support/pelmora_app.h"
 
 extern char** environ;
@@ -49,25 +53,50 @@ std::string exitLabel(CFolderFrame* pFrame) {
   return text;
 }
 
-// Runs a program and waits for it while the program's messages and events are served.
-int runServing(std::vector<std::string> args) {
+// Runs a program to its end; while it runs, this program's messages and events are served, or
+// nothing is (so a call the program makes is read only after it has ended).
+int run(std::vector<std::string> args, bool serving) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
-  pumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 20000);
+  if (serving) {
+    pumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 20000);
+  } else {
+    waitpid(pid, &status, 0);
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// An execute command to pelmora's shell-open service, as the shell sends it (NUL included).
-int ddeExecute(const std::string& command) {
+// dbus-send's arguments of an execute command to pelmora's shell-open service, as the shell
+// sends it (NUL included), waiting for the answer or not.
+std::vector<std::string> ddeExecuteArgs(const std::string& command, bool waitForReply) {
   std::string bytes = "array:byte:";
   for (unsigned char c : command + '\0') bytes += std::to_string(c) + ",";
   bytes.pop_back();
-  return runServing({"dbus-send", "--session", "--print-reply", "--dest=org.pelmora.Dde.PELMORA",
-                     "/org/pelmora/Dde", "org.pelmora.Dde.Execute", "string:system", bytes});
+  std::vector<std::string> args{"dbus-send",
+                                "--session",
+                                "--dest=org.pelmora.Dde.PELMORA",
+                                "/org/pelmora/Dde",
+                                "org.pelmora.Dde.Execute",
+                                "string:system",
+                                bytes};
+  args.insert(args.begin() + 2, waitForReply ? "--print-reply" : "--type=method_call");
+  return args;
+}
+
+int ddeExecute(const std::string& command) { return run(ddeExecuteArgs(command, true), true); }
+
+// The unique names waiting for a bus name, its owner first.
+QStringList queuedOwners(const QString& name) {
+  QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                     "org.freedesktop.DBus", "ListQueuedOwners");
+  call << name;
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+  return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toStringList()
+                                                    : QStringList();
 }
 
 std::string hostOf(const std::string& dosPath) { return host::toHostPath(dosPath).value(); }
@@ -215,6 +244,33 @@ TEST_F(FolderAppTest, TheShellsOpenCommandOpensAFolder) {
   frame()->GetWindowText(title);
   EXPECT_EQ(title, "Pelmora - GAMES.FOL");
   EXPECT_TRUE(frame()->IsWindowVisible());
+}
+
+// A shell that sends the open command and leaves without waiting for the answer (dbus-send
+// --type=method_call) still has the folder opened; the command is read after it left.
+TEST_F(FolderAppTest, TheOpenCommandOfAShellThatDoesNotWaitOpensAFolder) {
+  start();
+  writeFolder("C:\\HASTY.FOL", {"quick"});
+  ASSERT_EQ(run(ddeExecuteArgs("[open(\"C:\\HASTY.FOL\")]", false), false), 0);
+  EXPECT_TRUE(pumpUntil([&] { return doc()->GetPathName() == "C:\\HASTY.FOL"; }));
+  EXPECT_EQ(doc()->GetItemCount(), 1);
+}
+
+// A second pelmora waits in line for the shell-open service and serves it once the first ends.
+TEST(FolderAppInstances, TheNextInstanceTakesOverTheShellOpenService) {
+  host::ensureApplication();
+  writeFolder("C:\\NEXT.FOL", {"next"});
+  const QString service = QStringLiteral("org.pelmora.Dde.PELMORA");
+  QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+  testsupport::ChildProcess first({testsupport::binDir() + "/pelmora"});
+  ASSERT_TRUE(pumpUntil([&] { return queuedOwners(service).size() == 1; }, 20000));
+  testsupport::ChildProcess second({testsupport::binDir() + "/pelmora"});
+  ASSERT_TRUE(pumpUntil([&] { return queuedOwners(service).size() == 2; }, 20000)) << "the second one waits";
+  EXPECT_EQ(bus->servicePid(service).value(), static_cast<uint>(first.pid()));
+
+  first.terminate();
+  EXPECT_TRUE(pumpUntil([&] { return bus->servicePid(service).value() == static_cast<uint>(second.pid()); }));
+  EXPECT_EQ(run(ddeExecuteArgs("[open(\"C:\\NEXT.FOL\")]", true), false), 0) << "and answers the shell";
 }
 
 TEST_F(FolderAppTest, ADamagedFolderFileIsReportedAndLeavesAnEmptyFolder) {

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +95,17 @@ ClientRun RunClient(const QString& program, const QStringList& args) {
   process.waitForFinished(100);
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// Serves this program's events until done() holds; false after timeoutMs.
+bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
 }
 
 ClientRun Gdbus(const QString& service, const QString& method, const QStringList& args) {
@@ -317,11 +334,43 @@ TEST(DdeServer, ReleasesItsNameWhenUninitialized) {
   DdeUninitialize(g_server);
 }
 
-TEST(DdeServer, CannotTakeANameAnotherProgramOwns) {
-  testsupport::ScriptedDdeServer other(QStringLiteral("org.pelmora.Dde.TAKEN"), false);
-  ASSERT_TRUE(other.serving());
-  EXPECT_FALSE(StartServer("Taken"));
-  EXPECT_EQ(DdeGetLastError(g_server), DMLERR_SYS_ERROR);
+// A second server of a service waits in line for its name and serves it once the first leaves,
+// its own conversations included.
+TEST(DdeServer, TakesOverANameWhenTheProgramOwningItLeaves) {
+  auto other =
+      std::make_unique<testsupport::ScriptedDdeServer>(QStringLiteral("org.pelmora.Dde.TAKEN"), false);
+  ASSERT_TRUE(other->serving());
+  ASSERT_TRUE(StartServer("Taken"));
+  EXPECT_EQ(Gdbus("TAKEN", "Connect", {"System"}).out, "(true,)\n");
+  EXPECT_TRUE(g_calls.empty()) << "the first owner still serves";
+
+  other.reset();
+  QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+  const QString self = QDBusConnection::sessionBus().baseService();
+  EXPECT_TRUE(
+      ServeUntil([&] { return bus->serviceOwner(QStringLiteral("org.pelmora.Dde.TAKEN")).value() == self; }));
+  EXPECT_EQ(Gdbus("TAKEN", "Connect", {"System"}).out, "(true,)\n");
+  Client client;
+  HCONV conv = client.Connect("Taken", "System");
+  ASSERT_NE(conv, nullptr);
+  EXPECT_NE(client.Execute(conv, "[ok(own)]"), nullptr);
+  DdeUninitialize(g_server);
+  EXPECT_NE(Gdbus("TAKEN", "Connect", {"System"}).exitCode, 0) << "and leaves it with the last instance";
+}
+
+// A client that calls and leaves without waiting for the reply (dbus-send --type=method_call) is
+// served: the call is read only after the client has left the bus, and its user can no longer be
+// asked.
+TEST(DdeServer, CarriesOutAnExecuteWhoseSenderLeftAtOnce) {
+  ASSERT_TRUE(StartServer("Hasty"));
+  const std::string command =
+      "dbus-send --session --type=method_call --dest=org.pelmora.Dde.HASTY /org/pelmora/Dde "
+      "org.pelmora.Dde.Execute "
+      "string:System array:byte:91,111,107,93,0";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(ServeUntil([] { return !g_calls.empty() && g_calls.back().type == XTYP_EXECUTE; }));
+  ASSERT_FALSE(g_calls.empty());
+  EXPECT_EQ(g_calls.back().data, std::string("[ok]\0", 5));
   DdeUninitialize(g_server);
 }
 

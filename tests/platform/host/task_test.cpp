@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,24 @@ TEST(Task, AnswersQueryEndSessionAndEndSessionOnItsOwnThread) {
                   .contains("QueryEndSession"));
   host::unregisterTask();
   EXPECT_FALSE(gdbus(callArgs("QueryEndSession")).contains("true"));
+}
+
+// A session manager that calls EndSession(true) and leaves without waiting for the reply
+// (dbus-send --type=method_call) still ends the program: the call is read after it left the bus.
+TEST(Task, EndsWhenTheSenderOfEndSessionLeftAtOnce) {
+  host::ensureApplication();
+  int ended = 0;
+  host::setTaskHandlers(nullptr, nullptr);
+  host::setProcessEnder([&] { ++ended; });
+  ASSERT_TRUE(host::registerTask());
+  const std::string command = "dbus-send --session --type=method_call --dest=" + host::taskName() +
+                              " /org/pelmora/Task org.pelmora.Task.EndSession boolean:true";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  QElapsedTimer timer;
+  timer.start();
+  while (ended == 0 && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(ended, 1);
+  host::unregisterTask();
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# End to end: two real pelmoras under Xvfb and openbox. The shell's open command sent without
+# waiting for the answer (dbus-send --type=method_call) opens a folder in the first; once the first
+# ends, the second, which waited in line for the DDE service, opens the next folder; an
+# EndSession(true) sent the same way ends it. Screenshots stay in the artefact directory.
+#   pelmora_instances_e2e.sh <pelmora program> <artefact directory>
+set -euo pipefail
+
+program=$1
+artefacts=$2
+mkdir -p "$artefacts"
+rm -f "$artefacts"/instances-*.png
+
+work=$(mktemp -d /tmp/pelmora-instances-e2e-XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.2
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+# Waits up to 10 s for a command to succeed.
+waitfor() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+waitfor test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# Two folders of one and two items (counted strings, items without an icon).
+mkdir -p "$work/root/drive_c"
+counted() { printf "\\x$(printf %02x ${#1})%s" "$1"; }
+item() { counted "$1"; counted 'C:\NOTES.TXT'; printf '\x00\x00'; counted 'C:\'; counted ''; printf '\xff\xff'; }
+{ printf 'PLMD'; counted ""; printf '\x01\x00'; item "first"; } >"$work/root/drive_c/FIRST.FOL"
+{ printf 'PLMD'; counted ""; printf '\x02\x00'; item "next"; item "taken over"; } >"$work/root/drive_c/NEXT.FOL"
+
+# Sends the open command and leaves at once.
+open_folder() {
+  local bytes="" c
+  for ((i = 0; i < ${#1}; i++)); do printf -v c '%d' "'${1:i:1}"; bytes+="$c,"; done
+  dbus-send --session --type=method_call --dest=org.pelmora.Dde.PELMORA /org/pelmora/Dde \
+    org.pelmora.Dde.Execute string:system "array:byte:${bytes}0"
+}
+owner_is() {
+  [[ "$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.pelmora.Dde.PELMORA 2>/dev/null |
+    awk '{print $2}')" == "$1" ]]
+}
+queued() {
+  local names
+  names=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.ListQueuedOwners string:org.pelmora.Dde.PELMORA 2>/dev/null | grep -o ':[0-9.]*' | wc -l)
+  ((names == $1))
+}
+window() { xdotool search --name "^Pelmora - $1\$" >/dev/null 2>&1; }
+
+"$program" >"$work/first.log" 2>&1 &
+first=$!
+pids+=("$first")
+waitfor owner_is "$first" || fail "the first pelmora does not serve PELMORA"
+"$program" >"$work/second.log" 2>&1 &
+second=$!
+pids+=("$second")
+waitfor queued 2 || fail "the second pelmora does not wait for PELMORA"
+owner_is "$first" || fail "the second pelmora took PELMORA from the first"
+
+open_folder '[open("C:\FIRST.FOL")]'
+waitfor window 'FIRST\.FOL' || fail "the first pelmora did not open FIRST.FOL"
+sleep 2.5  # the splash windows close after two seconds
+import -window root "$artefacts/instances-first.png"
+
+kill "$first"
+waitfor owner_is "$second" || fail "the second pelmora did not take PELMORA over"
+open_folder '[open("C:\NEXT.FOL")]'
+waitfor window 'NEXT\.FOL' || fail "the second pelmora did not open NEXT.FOL"
+sleep 0.5
+import -window root "$artefacts/instances-taken-over.png"
+
+dbus-send --session --type=method_call --dest="org.pelmora.Task.p$second" /org/pelmora/Task \
+  org.pelmora.Task.EndSession boolean:true
+waitfor bash -c "! kill -0 $second 2>/dev/null" || fail "EndSession(true) did not end the second pelmora"
+echo "PASS"
