@@ -7,7 +7,9 @@
 
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
+#include "afx/CWnd.h"
 #include "pelmora/model/CFolderItemDefaults.h"
+#include "pelmora/model/CSharedIcons.h"
 #include "shell/shell.h"
 #include "user/user.h"
 
@@ -59,7 +61,7 @@ constexpr UINT kTitleFormat = DT_WORDBREAK | DT_CENTER | DT_NOPREFIX;
 CFolderItem::~CFolderItem() { ReleaseIcon(); }
 
 void CFolderItem::ReleaseIcon() {
-  if (m_hIcon != nullptr && m_bOwnIcon) ::DestroyIcon(m_hIcon);
+  if (m_hIcon != nullptr && m_bOwnIcon) CSharedIcons::Release(m_hIcon);
   m_hIcon = nullptr;
   m_bOwnIcon = FALSE;
 }
@@ -92,6 +94,20 @@ CString CFolderItem::GetProgram() const {
 CString CFolderItem::GetParameters() const {
   int nBlank = m_strCommandLine.Find(' ');
   return nBlank >= 0 ? m_strCommandLine.Mid(nBlank + 1) : CString();
+}
+
+// FIXME: interim, until the application's ExecuteFile (wait cursor, the messages in the string
+// table) starts items: ShellExecute "open" and one box under "Open Error" when it fails.
+BOOL CFolderItem::Open(CWnd* pParentWnd) {
+  HWND hParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+  auto nResult = reinterpret_cast<std::uintptr_t>(
+      ::ShellExecute(hParent, "open", GetProgram(), GetParameters(), m_strDirectory, SW_SHOW));
+  if (nResult > 32) return TRUE;
+  LPCSTR lpszText = nResult == SE_ERR_FNF   ? "File not found."
+                    : nResult == SE_ERR_PNF ? "Path not found."
+                                            : "Cannot open file.  Unknown error.";
+  ::MessageBox(hParent, lpszText, "Open Error", MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
 }
 
 BOOL CFolderItem::SetFromFile(LPCSTR lpszPath) {
@@ -129,7 +145,7 @@ HICON CFolderItem::GetIcon() {
   HICON hIcon = nullptr;
   BOOL bOwn = FALSE;
   auto extract = [&](LPCSTR lpszFile, UINT nIndex) {
-    HICON hExtracted = ::ExtractIcon(hInstance, lpszFile, nIndex);
+    HICON hExtracted = CSharedIcons::Extract(hInstance, lpszFile, nIndex);
     bOwn = IsIcon(hExtracted);
     hIcon = bOwn ? hExtracted : nullptr;
   };
@@ -139,7 +155,7 @@ HICON CFolderItem::GetIcon() {
     CString strProgram = GetProgram();
     bool bProgram = HasProgramExtension(strProgram);
     char szExecutable[1024] = {0};
-    HINSTANCE hFound = ::FindExecutable(strProgram, m_strDirectory, szExecutable);
+    HINSTANCE hFound = CSharedIcons::FindExecutable(strProgram, m_strDirectory, szExecutable);
     if (reinterpret_cast<std::uintptr_t>(hFound) > 32) {
       extract(szExecutable, 0);
       if (hIcon == nullptr && pDefaults != nullptr)

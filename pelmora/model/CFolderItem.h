@@ -12,12 +12,13 @@
 #include "kernel/types.h"
 
 class CDC;
+class CWnd;
 
 class CFolderItem : public CObject {
   DECLARE_SERIAL(CFolderItem)
  public:
   CFolderItem() = default;
-  // Releases an icon the item extracted itself (never one of the application's default icons).
+  // Gives back a shared icon the item holds (never one of the application's default icons).
   ~CFolderItem() override;
 
   // The six stored fields in record order: title, command line, reserved value, directory, icon
@@ -31,6 +32,11 @@ class CFolderItem : public CObject {
   // and its parameters are everything after that first blank.
   CString GetProgram() const;
   CString GetParameters() const;
+
+  // Starts the item: its program with its parameters in its directory, through the application's
+  // ExecuteFile, which reports a failure in a box owned by pParentWnd. FALSE without an
+  // application object.
+  BOOL Open(CWnd* pParentWnd);
 
   // Title, command line and directory from a file path; the reserved value becomes 0 and the
   // icon fields stay as they are. Always TRUE.
@@ -50,6 +56,13 @@ class CFolderItem : public CObject {
   // program that opens the command; empty when there is neither.
   CString GetExportIconPath() const;
 
+  // The Run dialog on this item until its command line starts (TRUE) or the user cancels (FALSE).
+  // Defined with the dialog, in pelmora/view.
+  BOOL Run(CWnd* pParentWnd);
+  // The Item Properties dialog on a copy of the item; after OK the item takes the copy over and
+  // derives its icon again (TRUE). Defined with the dialog, in pelmora/view.
+  BOOL EditProperties(CWnd* pParentWnd);
+
   // Geometry in the folder window around an anchor, the middle of the cell's top edge: the 32 by
   // 32 icon 2 pixels below it, and the title 1 pixel below the icon, wrapped to the cell's width
   // (a single wider word widens it) and centred on the anchor. The title is measured in the font
@@ -68,10 +81,10 @@ class CFolderItem : public CObject {
   SHORT m_nIconIndex = -1;  // -1: no icon chosen
 
  private:
-  // Destroys m_hIcon when the item extracted it, and empties the cache.
+  // Gives back m_hIcon when the item holds it as a shared icon, and empties the cache.
   void ReleaseIcon();
 
-  BOOL m_bOwnIcon = FALSE;  // m_hIcon came from ExtractIcon and is the item's to destroy
+  BOOL m_bOwnIcon = FALSE;  // m_hIcon is a shared icon the item holds (CSharedIcons)
 
   // The size of the wrapped title as GetTitleRect last measured it, with what it depends on:
   // the title, the cell's width and the title font. Measuring is slow next to painting, so a

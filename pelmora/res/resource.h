@@ -11,7 +11,22 @@ inline constexpr UINT IDR_MAINFRAME = 2;
 // Dialog templates.
 inline constexpr UINT IDD_EXIT_WINDOWS = 4;
 inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr UINT IDD_ITEM_PROPERTIES = 101;
+inline constexpr UINT IDD_CHANGE_ICON = 102;
 inline constexpr UINT IDD_SPLASH = 104;
+inline constexpr UINT IDD_RUN = 109;
+
+// Controls of the item dialogs.
+inline constexpr int IDC_ITEM_TITLE = 103;
+inline constexpr int IDC_COMMAND_LINE = 104;
+inline constexpr int IDC_BROWSE = 106;
+inline constexpr int IDC_CHANGE_ICON = 108;
+// The icon preview of Item Properties; the classic name IDC_ICON is the system's icon cursor.
+inline constexpr int IDC_ITEM_ICON = 110;
+inline constexpr int IDC_DIRECTORY = 112;
+inline constexpr int IDC_ICON_LIST = 117;
+inline constexpr int IDC_ICON_BROWSE = 119;
+inline constexpr int IDC_ICON_FILE = 120;
 
 // Icons.
 inline constexpr UINT IDI_FILE = 101;
@@ -26,6 +41,11 @@ inline constexpr UINT IDC_DRAGMOVE = 300;
 inline constexpr UINT IDC_DRAGCOPY = 301;
 
 // Strings.
+inline constexpr UINT IDS_DELETE_PROMPT = 8;
+inline constexpr UINT IDS_DELETE_CAPTION = 9;
+inline constexpr UINT IDS_ICON_FILTER = 12;
+inline constexpr UINT IDS_PROGRAM_FILTER = 13;
+inline constexpr UINT IDS_BROWSE = 16;
 inline constexpr UINT IDS_EXIT_WINDOWS = 14;
 inline constexpr UINT IDS_EXIT = 15;
 

@@ -7,6 +7,13 @@ namespace {
 
 const STRING_RESOURCE kStrings[] = {
     {IDR_MAINFRAME, "Pelmora\n\nFolder\nPelmora Files (*.fol)\n.fol\npelmorafile\nPelmora File"},
+    {IDS_DELETE_PROMPT, "Are you sure you want to delete item '%1'?"},
+    {IDS_DELETE_CAPTION, "Delete"},
+    {IDS_ICON_FILTER,
+     "Icon Files|*.ico;*.exe;*.dll|Programs (*.exe)|*.exe|Libraries (*.dll)|*.dll|Icons (*.ico)|*.ico|"
+     "All Files (*.*)|*.*||"},
+    {IDS_PROGRAM_FILTER, "Programs|*.exe;*.pif;*.com;*.bat|All Files (*.*)|*.*||"},
+    {IDS_BROWSE, "Browse"},
     {IDS_EXIT_WINDOWS, "E&xit Windows..."},
     {IDS_EXIT, "E&xit"},
     {AFX_IDS_APP_TITLE, "Pelmora"},
@@ -157,12 +164,58 @@ const DLGTEMPLATE kExitWindows = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALF
                                   "Helv",
                                   kExitWindowsItems};
 
+constexpr DWORD kModalDialog = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr DWORD kTextField = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+
+const DLGITEMTEMPLATE kItemPropertiesItems[] = {
+    {"STATIC", "&Title:", IDC_STATIC, SS_LEFT, 10, 7, 20, 8},
+    {"EDIT", "", IDC_ITEM_TITLE, kTextField, 65, 5, 120, 12},
+    {"STATIC", "&Command Line:", IDC_STATIC, SS_LEFT, 10, 22, 50, 8},
+    {"EDIT", "", IDC_COMMAND_LINE, kTextField, 65, 20, 120, 12},
+    {"STATIC", "&Directory:", IDC_STATIC, SS_LEFT, 10, 37, 35, 8},
+    {"EDIT", "", IDC_DIRECTORY, kTextField | ES_UPPERCASE, 65, 35, 120, 12},
+    {"STATIC", "", IDC_ITEM_ICON, SS_ICON, 25, 55, 18, 20},
+    {"BUTTON", "&File...", IDC_BROWSE, BS_PUSHBUTTON | WS_TABSTOP, 195, 45, 40, 15},
+    {"BUTTON", "&Icon...", IDC_CHANGE_ICON, BS_PUSHBUTTON | WS_TABSTOP, 195, 63, 40, 15},
+    {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 195, 6, 40, 15},
+    {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 195, 24, 40, 15},
+};
+const DLGTEMPLATE kItemProperties = {
+    kModalDialog, 0, 0, 241, 88, "Item Properties", 8, "MS Sans Serif", kItemPropertiesItems};
+
+const DLGITEMTEMPLATE kChangeIconItems[] = {
+    {"STATIC", "File Name:", IDC_STATIC, SS_LEFT, 10, 10, 35, 8},
+    {"STATIC", "", IDC_ICON_FILE, SS_LEFT | WS_GROUP, 50, 10, 120, 8},
+    {"STATIC", "&Current Icon:", IDC_STATIC, SS_LEFT, 10, 25, 45, 8},
+    {"LISTBOX", "", IDC_ICON_LIST,
+     WS_BORDER | WS_HSCROLL | WS_GROUP | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT |
+         LBS_MULTICOLUMN | LBS_DISABLENOSCROLL,
+     50, 40, 120, 35},
+    {"BUTTON", "&File...", IDC_ICON_BROWSE, BS_PUSHBUTTON | WS_TABSTOP, 180, 45, 39, 15},
+    {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 180, 6, 40, 15},
+    {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 180, 24, 40, 15},
+};
+const DLGTEMPLATE kChangeIcon = {kModalDialog,    0, 0, 226, 83, "Change Icon", 8, "MS Sans Serif",
+                                 kChangeIconItems};
+
+const DLGITEMTEMPLATE kRunItems[] = {
+    {"STATIC", "&Command Line:", IDC_STATIC, SS_LEFT, 10, 10, 50, 8},
+    {"EDIT", "", IDC_COMMAND_LINE, kTextField, 10, 20, 120, 12},
+    {"BUTTON", "&File...", IDC_BROWSE, BS_PUSHBUTTON | WS_TABSTOP, 140, 45, 40, 15},
+    {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 6, 40, 15},
+    {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 140, 24, 40, 15},
+};
+const DLGTEMPLATE kRun = {kModalDialog, 0, 0, 186, 68, "Run", 8, "MS Sans Serif", kRunItems};
+
 const DIALOG_RESOURCE kDialogs[] = {
     {IDD_PROGMAN_GROUPS, &kProgmanGroups},
     {IDD_PROGMAN_ITEMS, &kProgmanItems},
     {IDD_EXIT_WINDOWS, &kExitWindows},
     {IDD_ABOUTBOX, &kAbout},
+    {IDD_ITEM_PROPERTIES, &kItemProperties},
+    {IDD_CHANGE_ICON, &kChangeIcon},
     {IDD_SPLASH, &kSplash},
+    {IDD_RUN, &kRun},
 };
 
 }  // namespace

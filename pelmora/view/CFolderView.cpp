@@ -1,9 +1,14 @@
-// CFolderView: layout, update hints, painting, hit testing, drop positions and the current item.
+// CFolderView: layout, update hints, painting, hit testing, drop positions and the current item
+// (the mouse, the keyboard, drops and the item commands are in CFolderView_input.cpp).
 #include "pelmora/view/CFolderView.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
 #include "pelmora/app/CFolderApp.h"
+#include "pelmora/model/CSharedIcons.h"
 #include "pelmora/res/resource.h"
 
 IMPLEMENT_DYNCREATE(CFolderView, CScrollView)
@@ -20,6 +25,20 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_KEYDOWN()
+ON_WM_DROPFILES()
+ON_COMMAND(ID_ITEM_NEW, OnItemNew)
+ON_COMMAND(ID_ITEM_OPEN, OnItemOpen)
+ON_UPDATE_COMMAND_UI(ID_ITEM_OPEN, OnUpdateItemOpen)
+ON_COMMAND(ID_ITEM_DELETE, OnItemDelete)
+ON_UPDATE_COMMAND_UI(ID_ITEM_DELETE, OnUpdateItemDelete)
+ON_COMMAND(ID_ITEM_PROPERTIES, OnItemProperties)
+ON_UPDATE_COMMAND_UI(ID_ITEM_PROPERTIES, OnUpdateItemProperties)
+ON_COMMAND(ID_FILE_RUN, OnFileRun)
 END_MESSAGE_MAP()
 
 namespace {
@@ -95,6 +114,8 @@ void CFolderView::LayOut() {
 void CFolderView::OnUpdate(CView*, LPARAM lHint, CObject*) {
   LayOut();
   DWORD dwHint = static_cast<DWORD>(lHint);
+  // A new layout or a new folder: every title is measured again at the next paint.
+  if (dwHint == 0 || static_cast<SHORT>(HIWORD(dwHint)) < 0) m_titleReach.bKnown = false;
   if (dwHint == 0) {
     Invalidate(TRUE);
     return;
@@ -126,6 +147,7 @@ void CFolderView::InvalidateItemRange(int nFirst, int nLast) {
     CPoint anchor = CellAnchor(CellOrigin(cell.x, cell.y));
     CRect rcIcon = pItem->GetIconRect(anchor);
     CRect rcTitle = pItem->GetTitleRect(&dc, sp, anchor);
+    GrowTitleReach(rcTitle);
     dc.LPtoDP(&rcIcon);
     dc.LPtoDP(&rcTitle);
     InvalidateRect(&rcIcon, TRUE);
@@ -162,16 +184,67 @@ void CFolderView::OnDraw(CDC* pDC) {
   CFolderDoc* pDoc = GetDocument();
   BOOL bFocus = ::GetFocus() == m_hWnd;
   int n = pDoc->GetItemCount();
-  for (int i = 0; i < n; i++) {
-    CFolderItem* pItem = pDoc->GetItem(i);
-    CPoint cell = CellFromIndex(i);
-    CPoint anchor = CellAnchor(CellOrigin(cell.x, cell.y));
-    CRect rcIcon = pItem->GetIconRect(anchor);
-    CRect rcTitle = pItem->GetTitleRect(pDC, sp, anchor);
-    CRect rcMeet;
-    if (rcMeet.IntersectRect(&rcClip, &rcIcon) || rcMeet.IntersectRect(&rcClip, &rcTitle))
-      pItem->Draw(pDC, sp, anchor, bFocus && i == m_nCurrent);
+  if (n == 0 || m_nColumns == 0) return;
+  CSharedIcons::Batch batch;  // items naming the same program look it up once in this paint
+  // Only the cells that can meet the clip box, row by row, so still in index order; each item
+  // is then tested against the clip box as before.
+  CRect rcCells = CellsReaching(rcClip, GetTitleReach(pDC));
+  for (int nRow = rcCells.top; nRow <= rcCells.bottom; nRow++) {
+    for (int nColumn = rcCells.left; nColumn <= rcCells.right; nColumn++) {
+      int i = (nRow - 1) * m_nColumns + nColumn - 1;
+      if (i >= n) return;
+      CFolderItem* pItem = pDoc->GetItem(i);
+      CPoint anchor = CellAnchor(CellOrigin(nColumn, nRow));
+      CRect rcIcon = pItem->GetIconRect(anchor);
+      CRect rcTitle = pItem->GetTitleRect(pDC, sp, anchor);
+      CRect rcMeet;
+      if (rcMeet.IntersectRect(&rcClip, &rcIcon) || rcMeet.IntersectRect(&rcClip, &rcTitle))
+        pItem->Draw(pDC, sp, anchor, bFocus && i == m_nCurrent);
+    }
   }
+}
+
+CSize CFolderView::GetTitleReach(CDC* pDC) {
+  CSize sp = CellSize();
+  const LOGFONT& lf = FolderApp()->m_lfIconTitle;
+  TitleReach& reach = m_titleReach;
+  if (reach.bKnown && reach.cxCell == sp.cx && std::memcmp(&reach.lfFont, &lf, sizeof(LOGFONT)) == 0)
+    return reach.size;
+  reach.size = CSize(0, 0);
+  CFolderDoc* pDoc = GetDocument();
+  int n = pDoc->GetItemCount();
+  for (int i = 0; i < n; i++) {
+    CRect rcTitle = pDoc->GetItem(i)->GetTitleRect(pDC, sp, CPoint(0, 0));
+    if (rcTitle.Width() > reach.size.cx) reach.size.cx = rcTitle.Width();
+    if (rcTitle.Height() > reach.size.cy) reach.size.cy = rcTitle.Height();
+  }
+  reach.bKnown = true;
+  reach.lfFont = lf;
+  reach.cxCell = sp.cx;
+  return reach.size;
+}
+
+void CFolderView::GrowTitleReach(const CRect& rcTitle) {
+  TitleReach& reach = m_titleReach;
+  if (!reach.bKnown) return;
+  if (rcTitle.Width() > reach.size.cx) reach.size.cx = rcTitle.Width();
+  if (rcTitle.Height() > reach.size.cy) reach.size.cy = rcTitle.Height();
+}
+
+CRect CFolderView::CellsReaching(const CRect& rcClip, CSize sizeReach) const {
+  CSize sp = CellSize();
+  // Around its anchor a cell's drawing spans the icon's 16 pixels or half the widest title to
+  // each side (one more for the odd pixel), and from the icon's top to the lower of the icon's
+  // and the tallest title's bottom.
+  int cxHalf = std::max(16, sizeReach.cx / 2 + 1);
+  int cyBelow = std::max(34, 35 + sizeReach.cy);
+  auto firstFrom = [](int nBefore, int nSize) { return nBefore <= 0 ? 1 : nBefore / nSize + 1; };
+  CRect rcCells;
+  rcCells.left = firstFrom(rcClip.left - cxHalf - sp.cx / 2, sp.cx);
+  rcCells.right = std::min(m_nColumns, std::max(0, rcClip.right + cxHalf - sp.cx / 2) / sp.cx + 1);
+  rcCells.top = firstFrom(rcClip.top - cyBelow, sp.cy);
+  rcCells.bottom = std::min(m_nRows, std::max(0, rcClip.bottom) / sp.cy + 1);
+  return rcCells;
 }
 
 //

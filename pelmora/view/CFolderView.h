@@ -35,8 +35,16 @@ class CFolderView : public CScrollView {
   // The middle of the cell's top edge.
   CPoint CellAnchor(POINT ptOrigin) const;
 
+  // What a drag does with the item: nothing (no drag), move it or copy it.
+  enum { dragNone = 0, dragMove = 1, dragCopy = 2 };
+
   int m_nColumns = 0;
   int m_nRows = 0;
+  HCURSOR m_hOldCursor = nullptr;     // the cursor when the drag began, shown again at its end
+  HCURSOR m_hDragCursor = nullptr;    // over the view during a drag: 300 to move, 301 to copy
+  HCURSOR m_hNoDropCursor = nullptr;  // anywhere else during a drag: 103
+  int m_nDragMode = dragNone;
+  int m_nDragItem = -1;  // the item being dragged
   int m_nCurrent = 0;
 
  protected:
@@ -60,6 +68,28 @@ class CFolderView : public CScrollView {
   void OnSetFocus(CWnd* pOldWnd);
   void OnKillFocus(CWnd* pNewWnd);
 
+  // The mouse: a press selects and may start a drag (Ctrl copies), a release over the view drops
+  // by DropIndex, a double click starts the item.
+  void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
+  void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // The arrow keys move the current item by one cell, without wrapping at the grid's edges.
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // Files dropped from File Manager become items at the drop position, in the order given.
+  void OnDropFiles(HDROP hDropInfo);
+
+  // The Item menu and File > Run....
+  void OnItemNew();
+  void OnItemOpen();
+  void OnItemDelete();
+  void OnItemProperties();
+  void OnFileRun();
+  // Open, Delete and Properties are enabled while the folder holds an item.
+  void OnUpdateItemOpen(CCmdUI* pCmdUI);
+  void OnUpdateItemDelete(CCmdUI* pCmdUI);
+  void OnUpdateItemProperties(CCmdUI* pCmdUI);
+
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -68,4 +98,24 @@ class CFolderView : public CScrollView {
   void InvalidateItemRange(int nFirst, int nLast);
   // Scrolls just far enough that the cell whose origin is given is in view.
   void ScrollCellIntoView(POINT ptOrigin);
+  // Ends a drag: no drag mode, both drag cursors destroyed, the mouse released.
+  void EndDrag();
+
+  // How far the widest and the tallest title of the folder reach from their cells' anchors, so
+  // that painting walks only the cells that can meet the clip box. Measured over every item when
+  // unknown (a new layout, another font or cell width) and grown by the items a range hint names;
+  // it never shrinks until the next full measurement, which only makes painting look at a few
+  // more cells.
+  struct TitleReach {
+    bool bKnown = false;
+    LOGFONT lfFont;
+    int cxCell = 0;
+    CSize size;  // the largest title width and height
+  };
+  // The reach for the title font selected into pDC, measured again when it is not known.
+  CSize GetTitleReach(CDC* pDC);
+  void GrowTitleReach(const CRect& rcTitle);
+  // The cells, as 1-based first and last column and row, whose icon or title can meet rcClip.
+  CRect CellsReaching(const CRect& rcClip, CSize sizeReach) const;
+  TitleReach m_titleReach;
 };

@@ -150,7 +150,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     if (!dc || !icon) return FALSE;
     if (dc->painter && !icon->image.isNull()) {
       dc->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-      dc->painter->drawImage(QPoint(x, y), icon->image);
+      dc->painter->drawImage(QPoint(x, y), icon->premultiplied);
     }
     return TRUE;
   });

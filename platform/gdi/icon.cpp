@@ -4,7 +4,8 @@
 namespace gdi {
 
 HICON makeIcon(QImage image, QPoint hotSpot) {
-  return reinterpret_cast<HICON>(new IconData{std::move(image), hotSpot});
+  QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return reinterpret_cast<HICON>(new IconData{std::move(image), hotSpot, std::move(premultiplied)});
 }
 
 const IconData* iconData(HICON icon) {

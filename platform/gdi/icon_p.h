@@ -13,6 +13,8 @@ namespace gdi {
 struct IconData {
   QImage image;
   QPoint hotSpot;
+  // The image as the raster painter blends it without converting it at every draw.
+  QImage premultiplied;
 };
 
 // A new icon handle owning the image; released with destroyIcon (DestroyIcon).

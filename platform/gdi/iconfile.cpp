@@ -180,7 +180,7 @@ std::optional<IconData> loadIconFile(Bytes file, int size) {
     if (image.width() != size || image.height() != size) {
       hot = QPoint(hot.x() * size / image.width(), hot.y() * size / image.height());
     }
-    return IconData{fitIcon(std::move(image), size), hot};
+    return IconData{fitIcon(std::move(image), size), hot, {}};
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // Private to the gdi module: its own sources and tests include this; nothing else does.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -30,9 +31,15 @@ namespace gdi {
 // needs only a few of them, and each one loads a glyph.
 struct FontData {
   FontData(const LOGFONT& lf, const QFont& f, int em)
-      : logFont(lf), font(f), metrics(f), emHeight(em), advanceMetrics(f) {}
+      : logFont(lf),
+        key(reinterpret_cast<const char*>(&lf), sizeof lf),
+        font(f),
+        metrics(f),
+        emHeight(em),
+        advanceMetrics(f) {}
 
   LOGFONT logFont;
+  QByteArray key;  // the LOGFONT's bytes, which name the font in caches of laid-out text
   QFont font;
   QFontMetrics metrics;
   int emHeight = 0;  // character height in pixels (cell height minus internal leading)

@@ -1,7 +1,11 @@
 // Text output: TextOut and DrawText with its line breaking, prefixes, tabs and alignment. Text is
 // laid out on its ANSI bytes with the font's advance table and converted only to be drawn.
 #include <QHash>
+#include <QImage>
+#include <QPoint>
 #include <QStaticText>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -153,15 +157,51 @@ QString drawable(std::string_view ansi) {
   return text;
 }
 
-// A line laid out once for drawing (its glyphs and their places), by font and text: a window
-// draws the same lines at every paint, and laying them out is most of what drawing costs. All
-// fonts share one bound of lines (each about 1.6 KB); when it is reached the cache starts again.
-QStaticText laidOut(const FontData& font, const QString& text) {
+// A line laid out once for drawing (its glyphs and their places), by font and text, with the
+// pixels its ink covers when drawn with its top-left corner at the origin: a window draws the
+// same lines at every paint, and laying them out is most of what drawing costs. All fonts share
+// one bound of lines (each about 1.6 KB); when it is reached the cache starts again.
+struct LaidOutText {
+  QStaticText text;
+  QRect ink;
+};
+
+// The pixels a laid-out text touches when drawn at the origin: drawn once into an image of the
+// metrics' bounding rectangle (which rounds outwards) with a margin, and its coloured pixels found.
+QRect inkOf(const FontData& font, const QStaticText& laid, const QString& text) {
+  constexpr int kMargin = 2;
+  const QRect bound = font.metrics.boundingRect(text).translated(0, font.metrics.ascent());
+  if (bound.isEmpty()) return QRect();
+  QImage image(bound.size() + QSize(2 * kMargin, 2 * kMargin), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setFont(font.font);
+    painter.setPen(Qt::black);
+    painter.drawStaticText(QPoint(kMargin - bound.left(), kMargin - bound.top()), laid);
+  }
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return QRect();
+  return QRect(QPoint(left, top), QPoint(right, bottom))
+      .translated(bound.left() - kMargin, bound.top() - kMargin);
+}
+
+LaidOutText laidOut(const FontData& font, const QString& text) {
   constexpr qsizetype kMaxLines = 4096;
   using Key = std::pair<QByteArray, QString>;
   static std::mutex m;
-  static auto& cache = *new QHash<Key, QStaticText>;  // never destroyed, as the fonts it serves
-  Key key(QByteArray(reinterpret_cast<const char*>(&font.logFont), sizeof font.logFont), text);
+  static auto& cache = *new QHash<Key, LaidOutText>;  // never destroyed, as the fonts it serves
+  Key key(font.key, text);
   std::lock_guard lock(m);
   auto it = cache.constFind(key);
   if (it != cache.constEnd()) return *it;
@@ -169,30 +209,49 @@ QStaticText laidOut(const FontData& font, const QString& text) {
   QStaticText laid(text);
   laid.setTextFormat(Qt::PlainText);
   laid.prepare(QTransform(), font.font);
-  cache.insert(key, laid);
-  return laid;
+  return *cache.insert(key, LaidOutText{laid, inkOf(font, laid, text)});
 }
 
 // Text drawn with its top at y, its baseline at the font's ascent below.
 void drawAt(QPainter* painter, const FontData& font, int x, int y, const QString& text) {
-  painter->drawStaticText(QPoint(x, y), laidOut(font, text));
+  painter->drawStaticText(QPoint(x, y), laidOut(font, text).text);
 }
 
-void drawLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layout, const TextLine& line,
-              int x, int y, const Measurer& m) {
+// Where drawLayout puts a line: its left edge.
+int lineLeft(const TextLine& line, const RECT& rc, UINT format) {
+  if (format & DT_CENTER) return (rc.left + rc.right - line.width) / 2;
+  if (format & DT_RIGHT) return rc.right - line.width;
+  return rc.left;
+}
+
+// A piece of a line between tabs, laid out, where it is drawn.
+struct Piece {
+  QPoint at;
+  LaidOutText laid;
+};
+
+// The pieces of line i as drawLayout places them, appended to pieces.
+void placeLine(const FontData& font, const TextLayout& layout, std::size_t i, const RECT& rc, int top,
+               UINT format, const Measurer& m, std::vector<Piece>& pieces) {
+  const TextLine& line = layout.lines[i];
+  const int x = lineLeft(line, rc, format), y = top + static_cast<int>(i) * layout.lineHeight;
+  m.forEachSegment(std::string_view(layout.text).substr(line.start, line.length),
+                   [&](int at, std::string_view seg) {
+                     if (!seg.empty()) pieces.push_back({QPoint(x + at, y), laidOut(font, drawable(seg))});
+                   });
+}
+
+// The underlines of a line's prefixed characters.
+void underlineLine(QPainter* painter, const DeviceContext& dc, const TextLayout& layout, const TextLine& line,
+                   QPoint at, const Measurer& m) {
   std::string_view s = std::string_view(layout.text).substr(line.start, line.length);
-  if (dc.bkMode == OPAQUE)
-    painter->fillRect(QRect(x, y, line.width, layout.lineHeight), toQColor(dc.bkColor));
   const QFontMetrics& fm = dc.textFont().metrics;
-  int baseline = y + fm.ascent();
-  m.forEachSegment(s, [&](int at, std::string_view seg) {
-    if (!seg.empty()) drawAt(painter, dc.textFont(), x + at, y, drawable(seg));
-  });
+  int baseline = at.y() + fm.ascent();
   for (std::size_t u : layout.underlined) {
     if (u < line.start || u >= line.start + line.length) continue;
     int offset = m.width(s.substr(0, u - line.start));
     int w = m.width(s.substr(0, u - line.start + 1)) - offset;
-    painter->fillRect(QRect(x + offset, baseline + fm.underlinePos(), w, std::max(1, fm.lineWidth())),
+    painter->fillRect(QRect(at.x() + offset, baseline + fm.underlinePos(), w, std::max(1, fm.lineWidth())),
                       toQColor(dc.textColor));
   }
 }
@@ -220,21 +279,39 @@ int drawLayout(DeviceContext& dc, const TextLayout& layout, const RECT& rc, UINT
     }
   }
   if (QPainter* painter = dc.painter) {
-    bool clip = !(format & DT_NOCLIP);
+    const FontData& font = dc.textFont();
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> firsts;  // the first piece of each line
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      firsts.push_back(pieces.size());
+      placeLine(font, layout, i, rc, top, format, m, pieces);
+    }
+    // Clipping saves and restores the painter's state, most of what a short text costs; it is
+    // needed only when some ink reaches out of the rectangle. The ink was found drawing at whole
+    // pixels, so it holds where the painter only moves by whole pixels.
+    const QRect bounds(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    const QTransform& t = painter->worldTransform();
+    const bool wholePixels =
+        t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    const bool inkInside = wholePixels && top >= rc.top && top + lines * layout.lineHeight <= rc.bottom &&
+                           std::all_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
+                             return p.laid.ink.isEmpty() || bounds.contains(p.laid.ink.translated(p.at));
+                           });
+    bool clip = !(format & DT_NOCLIP) && !inkInside;
     if (clip) {
       painter->save();
-      painter->setClipRect(QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top), Qt::IntersectClip);
+      painter->setClipRect(bounds, Qt::IntersectClip);
     }
     preparePainter(painter, dc);
-    for (int i = 0; i < lines; ++i) {
-      const TextLine& line = layout.lines[static_cast<std::size_t>(i)];
-      int x = rc.left;
-      if (format & DT_CENTER) {
-        x = (rc.left + rc.right - line.width) / 2;
-      } else if (format & DT_RIGHT) {
-        x = rc.right - line.width;
-      }
-      drawLine(painter, dc, layout, line, x, top + i * layout.lineHeight, m);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      const TextLine& line = layout.lines[i];
+      const QPoint at(lineLeft(line, rc, format), top + static_cast<int>(i) * layout.lineHeight);
+      if (dc.bkMode == OPAQUE)
+        painter->fillRect(QRect(at.x(), at.y(), line.width, layout.lineHeight), toQColor(dc.bkColor));
+      const std::size_t end = i + 1 < firsts.size() ? firsts[i + 1] : pieces.size();
+      for (std::size_t k = firsts[i]; k < end; ++k)
+        painter->drawStaticText(pieces[k].at, pieces[k].laid.text);
+      underlineLine(painter, dc, layout, line, at, m);
     }
     if (clip) painter->restore();
   }

@@ -330,6 +330,37 @@ TEST_F(FolderViewTest, ItemsArePaintedInTheirCells) {
   EXPECT_EQ(ink(200), 0);
 }
 
+TEST_F(FolderViewTest, PaintingReachesTitlesThatOverhangOtherCells) {
+  // Item 0's title runs down into the third row; item 1's one word is wider than two cells.
+  std::string tall;
+  for (int i = 10; i < 24; ++i) tall += "wrapping" + std::to_string(i) + " ";
+  addItem(tall);
+  addItem(std::string(50, 'W'));
+  addItems(7);
+  resize(300, 600);
+  view()->SelectItem(0);
+  const CPoint lowTitle(24, 185), wideTitle(264, 42);  // beside the icons and short titles there
+  ASSERT_EQ(view()->HitTest(lowTitle), 0);
+  view()->SelectItem(1);
+  ASSERT_EQ(view()->HitTest(wideTitle), 1);
+  pump();
+  // Which items a paint of a small area draws: only those get their icon.
+  auto drawnFor = [&](CPoint pt) {
+    for (int i = 0; i < doc()->GetItemCount(); ++i) doc()->GetItem(i)->m_hIcon = nullptr;
+    validate();
+    CRect rc(pt.x - 2, pt.y - 2, pt.x + 2, pt.y + 2);
+    view()->InvalidateRect(&rc, TRUE);
+    view()->UpdateWindow();
+    std::vector<int> drawn;
+    for (int i = 0; i < doc()->GetItemCount(); ++i)
+      if (doc()->GetItem(i)->m_hIcon != nullptr) drawn.push_back(i);
+    return drawn;
+  };
+  EXPECT_EQ(drawnFor(lowTitle), std::vector<int>{0});
+  EXPECT_EQ(drawnFor(wideTitle), std::vector<int>{1});
+  EXPECT_EQ(drawnFor(CPoint(150, 20)), std::vector<int>{1});  // an icon
+}
+
 TEST_F(FolderViewTest, AnEmptyFolderPaintsNothing) {
   resize(300, 200);
   QImage image = capture();

@@ -10,6 +10,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/icon_p.h"
+#include "pelmora/model/CSharedIcons.h"
 #include "shell/shell.h"
 #include "tests/support/icon_fixtures.h"
 #include "tests/support/pelmora_app.h"
@@ -100,6 +101,25 @@ TEST_F(ItemIconTest, TheChosenIconElseTheProgramsElseADefault) {
   }
 }
 
+TEST_F(ItemIconTest, TheExportIconIsTheIconFileElseTheProgramThatOpensTheCommand) {
+  struct Case {
+    std::string command, iconFile, expected;
+  };
+  const std::string tool = dos_ + "\\TOOL.EXE";
+  const Case cases[] = {
+      {"LETTER.DOC", dos_ + "\\RED.ICO", dos_ + "\\RED.ICO"},  // an icon file, even without index
+      {"TOOL.EXE /x", "", tool},                               // a program is its own
+      {"LETTER.DOC", "", tool},                                // a document its program
+      {"NOTES.XYZ", "", ""},                                   // nothing opens it
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command + " / " + c.iconFile);
+    iconOf(c.command, c.iconFile);
+    EXPECT_EQ(item_->GetExportIconPath().str(), c.expected);
+  }
+}
+
 TEST_F(ItemIconTest, AHostProgramShowsTheIconOfItsDesktopEntry) {
   std::string data = testsupport::makeTempDir("xdg-data");
   setenv("XDG_DATA_HOME", data.c_str(), 1);
@@ -128,6 +148,48 @@ TEST_F(ItemIconTest, TheIconIsDerivedOnceAndAgainAfterACopy) {
   copy = *item_;  // the default icon is not the item's to free
   EXPECT_EQ(gdi::iconData(app->m_hFileIcon)->image.size(), QSize(32, 32));
   EXPECT_EQ(item_->m_hIcon, first);
+}
+
+TEST_F(ItemIconTest, ItemsShowingTheSameIconOfAFileShareIt) {
+  const int before = CSharedIcons::GetCount();
+  std::vector<std::unique_ptr<CFolderItem>> items;
+  auto add = [&](const std::string& command, const std::string& iconFile = "", int index = -1) {
+    items.push_back(std::make_unique<CFolderItem>());
+    items.back()->m_strCommandLine = command.c_str();
+    items.back()->m_strDirectory = dos_.c_str();
+    items.back()->m_strIconFile = iconFile.c_str();
+    items.back()->m_nIconIndex = static_cast<SHORT>(index);
+    return items.back()->GetIcon();
+  };
+  HICON tool = add("TOOL.EXE");
+  EXPECT_EQ(add("tool.exe /x"), tool);  // the same program, another spelling of its name
+  EXPECT_EQ(add("LETTER.DOC"), tool);   // a document the program opens
+  EXPECT_EQ(add("NOTES.XYZ", dos_ + "\\TOOL.EXE", 0), tool);
+  HICON red = add("TOOL.EXE", dos_ + "\\RED.ICO", 0);
+  EXPECT_NE(red, tool);
+  EXPECT_EQ(CSharedIcons::GetCount(), before + 2);
+  items.erase(items.begin(), items.begin() + 3);  // the icon lives while an item shows it
+  EXPECT_EQ(CSharedIcons::GetCount(), before + 2);
+  EXPECT_EQ(centre(items[0]->GetIcon()), QColor(0, 255, 0));
+  items.clear();
+  EXPECT_EQ(CSharedIcons::GetCount(), before);
+}
+
+TEST_F(ItemIconTest, ProgramsFoundDuringOnePaintAreLookedUpAgainAfterIt) {
+  char found[260];
+  auto find = [&](const char* file) {
+    return reinterpret_cast<std::uintptr_t>(CSharedIcons::FindExecutable(file, dos_.c_str(), found)) > 32;
+  };
+  {
+    CSharedIcons::Batch batch;
+    EXPECT_FALSE(find("LATER.EXE"));
+    file("LATER.EXE", fixtures::peFile({}));
+    EXPECT_FALSE(find("later.exe"));  // the answer of this paint
+    EXPECT_TRUE(find("TOOL.EXE"));
+    EXPECT_EQ(std::string(found), dos_ + "\\TOOL.EXE");
+  }
+  EXPECT_TRUE(find("LATER.EXE"));
+  EXPECT_EQ(std::string(found), dos_ + "\\LATER.EXE");
 }
 
 TEST_F(ItemIconTest, WithoutTheDefaultIconTheItemShowsNoneAndTriesAgain) {

@@ -171,6 +171,28 @@ TEST_F(Drawing, ClipsToTheRectangleUnlessNoClip) {
   }
 }
 
+// Text in a rectangle as tight as its measured size (as a folder item's title is) looks as if it
+// were clipped to it: the same pixels inside and none outside, whether or not it needs the clip.
+TEST_F(Drawing, TextInItsMeasuredRectangleLooksClipped) {
+  for (const char* text : {"Clock 12", "Notepad", "A long title that wraps", "jjj fff", "W", "Wyf gj"}) {
+    SCOPED_TRACE(text);
+    const UINT format = DT_WORDBREAK | DT_CENTER | DT_NOPREFIX;
+    Canvas drawn, reference;
+    SelectObject(drawn.dc(), font_);
+    SelectObject(reference.dc(), font_);
+    RECT rc{20, 10, 20 + 80, 10};
+    DrawText(drawn.dc(), text, -1, &rc, format | DT_CALCRECT);
+    DrawText(drawn.dc(), text, -1, &rc, format);
+    DrawText(reference.dc(), text, -1, &rc, format | DT_NOCLIP);
+    QImage clipped = reference.image().copy();
+    for (int y = 0; y < clipped.height(); ++y)
+      for (int x = 0; x < clipped.width(); ++x)
+        if (!QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top).contains(x, y))
+          clipped.setPixel(x, y, 0xFFFFFFFF);
+    EXPECT_EQ(drawn.image(), clipped);
+  }
+}
+
 TEST_F(Drawing, WrappedLinesStackDownwards) {
   Canvas canvas;
   SelectObject(canvas.dc(), font_);
