@@ -2,8 +2,8 @@
 # End to end: the setup program and pelmora working together under Xvfb with openbox, on a bus
 # and an environment root of their own. The setup program installs the demo distribution (its
 # dialogs answered with their default buttons, the second disk put in at the disk prompt); then
-# pelmora's File > Import lists the group the setup program made and imports its items, which
-# then show in the folder window.
+# pelmora's File > Import lists the group the setup program made, imports its items, and a
+# double-click on the imported Welcome item starts the installed viewer on its document.
 # Screenshots stay in the artefact directory.
 #   install_import_e2e.sh <pelmora program> <install-launch> <built demo disks> <artefact directory>
 set -euo pipefail
@@ -79,4 +79,17 @@ cells=$(convert "$artefacts/together-4-imported.png" -crop "200x60+$X+$((Y + 22)
   -format '%[fx:int(mean*w*h+0.5)]' info:)
 ((cells > 300)) || fail "the folder window shows no imported items ($cells dark pixels)"
 
-echo "PASS: installed, and imported the group it made (screenshots: $artefacts/together-*.png)"
+# A double-click on the first cell's icon (the first non-white pixels below the menu bar) starts
+# the installed viewer on its welcome document.
+WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+icon=$(convert "$artefacts/together-4-imported.png" -crop "$((WIDTH - 20))x$((HEIGHT - 40))+$X+$((Y + 30))" +repage \
+  -fuzz 10% -trim -format '%X %Y' info:)
+read -r ix iy <<<"${icon//+/}" || true
+[[ -n "$ix" && -n "$iy" ]] || fail "no imported item in the folder window"
+xdotool mousemove $((X + ix + 16)) $((Y + 30 + iy + 16)) click --repeat 2 --delay 80 1
+started=$(visible_window '^Demo Viewer - WELCOME.DTX$') || fail "the imported Welcome item did not start the viewer"
+sleep 0.5
+shot 5-started
+xdotool windowclose "$started" 2>/dev/null || true
+echo "PASS: installed, imported the group it made, and the imported item started (screenshots: $artefacts/together-*.png)"

@@ -2,8 +2,8 @@
 # End to end: pelmora and the Program Manager stand-in under Xvfb with openbox, on a bus and an
 # environment root of their own. A folder is exported into a group with File > Export > Folder
 # As Group (the stand-in's window must list it), then File > New and File > Import bring the
-# group's items into an empty folder, where the imported item shows its own icon. Screenshots
-# stay in the artefact directory.
+# group's items into an empty folder, where the imported item shows its own icon and a
+# double-click on it starts its program. Screenshots stay in the artefact directory.
 #   progman_e2e.sh <pelmora program> <Program Manager stand-in> <artefact directory>
 set -euo pipefail
 
@@ -18,7 +18,8 @@ shot() { import -window root "$artefacts/progman-$1.png"; }
 
 start_session openbox
 
-# The folder: a program shown with a red icon, and a document of no known type.
+# The folder: a program that leaves a mark when it runs, shown with a red icon, and a document
+# of no known type.
 folder="$work/root/drive_c/E2E"
 mkdir -p "$folder"
 printf '#!/bin/sh\necho ran >"%s/marked"\n' "$work" >"$folder/MARK.EXE"
@@ -82,4 +83,8 @@ red=$(convert "$artefacts/progman-imported.png" -fill black +opaque 'rgb(255,0,0
 read -r w h x y <<<"${red//+/}"
 [[ "$w" == 32 && "$h" == 32 ]] || fail "the imported item does not show its red icon: $red"
 
-echo "PASS: the folder went to a group and came back into an empty folder (screenshots: $artefacts)"
+# A double-click on the imported item starts its program.
+xdotool mousemove $((x + 16)) $((y + 16)) click --repeat 2 --delay 80 1
+for _ in $(seq 50); do [[ -s "$work/marked" ]] && break; sleep 0.1; done
+[[ -s "$work/marked" ]] || fail "the imported item's program did not start (log: $(cat "$work/pelmora.log"))"
+echo "PASS: the folder went to a group and came back; the imported item starts (screenshots: $artefacts)"
