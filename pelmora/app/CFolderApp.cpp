@@ -8,6 +8,7 @@
 #include "pelmora/model/CFolderDoc.h"
 #include "pelmora/res/resource.h"
 #include "pelmora/view/CFolderView.h"
+#include "shell/shell.h"
 
 BEGIN_MESSAGE_MAP(CFolderApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -52,6 +53,40 @@ int CFolderApp::ExitInstance() {
     *phIcon = nullptr;
   }
   return 0;
+}
+
+UINT CFolderApp::ExecuteErrorString(UINT nResult) {
+  struct Message {
+    UINT nResult;
+    UINT nIDS;
+  };
+  static const Message kMessages[] = {
+      {0, IDS_EXEC_OUT_OF_MEMORY}, {2, IDS_EXEC_FILE_NOT_FOUND}, {3, IDS_EXEC_PATH_NOT_FOUND},
+      {5, IDS_EXEC_SHARING},       {8, IDS_EXEC_NO_MEMORY},      {10, IDS_EXEC_WINDOWS_VERSION},
+      {11, IDS_EXEC_INVALID_EXE},  {12, IDS_EXEC_WRONG_OS},      {13, IDS_EXEC_DOS4},
+      {14, IDS_EXEC_UNKNOWN_TYPE}, {15, IDS_EXEC_REAL_MODE},     {16, IDS_EXEC_SECOND_INSTANCE},
+      {19, IDS_EXEC_COMPRESSED},   {20, IDS_EXEC_INVALID_DLL},   {21, IDS_EXEC_WIN32},
+  };
+  for (const Message& m : kMessages) {
+    if (m.nResult == nResult) return m.nIDS;
+  }
+  return IDS_EXEC_UNKNOWN;
+}
+
+BOOL CFolderApp::ExecuteFile(CWnd* pParentWnd, LPCSTR lpszOperation, LPCSTR lpszFile, LPCSTR lpszParameters,
+                             LPCSTR lpszDirectory, int nShowCmd) {
+  DoWaitCursor(1);
+  HWND hWndParent = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
+  HINSTANCE hInstance =
+      ::ShellExecute(hWndParent, lpszOperation, lpszFile, lpszParameters, lpszDirectory, nShowCmd);
+  DoWaitCursor(-1);
+  UINT nResult = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(hInstance));
+  if (nResult > 32) return TRUE;
+
+  CString strText = AfxLoadString(ExecuteErrorString(nResult));
+  CString strCaption = AfxLoadString(IDS_OPEN_ERROR);
+  ::MessageBox(hWndParent, strText, strCaption, MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
 }
 
 void CFolderApp::LoadIconMetrics() {

@@ -16,6 +16,14 @@ class CFolderApp : public CWinApp, public CFolderItemDefaults {
   // Destroys the three default icons; the exit code is 0.
   int ExitInstance() override;
 
+  // ShellExecute with the wait cursor up for its duration; a result of 32 or less is shown in
+  // one message box owned by pParentWnd ("Open Error", exclamation icon) and gives FALSE.
+  BOOL ExecuteFile(CWnd* pParentWnd, LPCSTR lpszOperation, LPCSTR lpszFile, LPCSTR lpszParameters,
+                   LPCSTR lpszDirectory, int nShowCmd) override;
+
+  // The string that explains a ShellExecute result of 32 or less.
+  static UINT ExecuteErrorString(UINT nResult);
+
   // Reads the icon-title font and the icon spacing from the system, as they are.
   void LoadIconMetrics();
 

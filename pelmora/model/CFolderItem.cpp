@@ -96,18 +96,10 @@ CString CFolderItem::GetParameters() const {
   return nBlank >= 0 ? m_strCommandLine.Mid(nBlank + 1) : CString();
 }
 
-// FIXME: interim, until the application's ExecuteFile (wait cursor, the messages in the string
-// table) starts items: ShellExecute "open" and one box under "Open Error" when it fails.
 BOOL CFolderItem::Open(CWnd* pParentWnd) {
-  HWND hParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
-  auto nResult = reinterpret_cast<std::uintptr_t>(
-      ::ShellExecute(hParent, "open", GetProgram(), GetParameters(), m_strDirectory, SW_SHOW));
-  if (nResult > 32) return TRUE;
-  LPCSTR lpszText = nResult == SE_ERR_FNF   ? "File not found."
-                    : nResult == SE_ERR_PNF ? "Path not found."
-                                            : "Cannot open file.  Unknown error.";
-  ::MessageBox(hParent, lpszText, "Open Error", MB_OK | MB_ICONEXCLAMATION);
-  return FALSE;
+  CFolderItemDefaults* pApp = CFolderItemDefaults::Current();
+  if (pApp == nullptr) return FALSE;
+  return pApp->ExecuteFile(pParentWnd, "open", GetProgram(), GetParameters(), m_strDirectory, SW_SHOW);
 }
 
 BOOL CFolderItem::SetFromFile(LPCSTR lpszPath) {

@@ -1,9 +1,11 @@
-// CFolderItemDefaults: what the folder items read from the application object: the default icons
-// for items whose own icon cannot be had, and the font their titles are measured in. The
-// application object derives from it, so the model reads these without knowing the application.
+// CFolderItemDefaults: what the folder items take from the application object: the default icons
+// for items whose own icon cannot be had, the font their titles are measured in, and the one
+// wrapper of ShellExecute that starts them. The application object derives from it, so the model
+// reaches these without knowing the application.
 #pragma once
 
 #include "afx/CWinApp.h"
+#include "afx/CWnd.h"
 #include "gdi/gdi.h"
 
 class CFolderItemDefaults {
@@ -11,7 +13,11 @@ class CFolderItemDefaults {
   virtual ~CFolderItemDefaults() = default;
 
   // The application object's defaults; NULL without an application object that holds them.
-  static const CFolderItemDefaults* Current() { return dynamic_cast<CFolderItemDefaults*>(AfxGetApp()); }
+  static CFolderItemDefaults* Current() { return dynamic_cast<CFolderItemDefaults*>(AfxGetApp()); }
+
+  // Starts a file through the shell and reports a failure to the user; TRUE when it started.
+  virtual BOOL ExecuteFile(CWnd* pParentWnd, LPCSTR lpszOperation, LPCSTR lpszFile, LPCSTR lpszParameters,
+                           LPCSTR lpszDirectory, int nShowCmd) = 0;
 
   HICON m_hProgramIcon = nullptr;   // icon 105
   HICON m_hDocumentIcon = nullptr;  // icon 102

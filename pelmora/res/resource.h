@@ -48,6 +48,24 @@ inline constexpr UINT IDS_PROGRAM_FILTER = 13;
 inline constexpr UINT IDS_BROWSE = 16;
 inline constexpr UINT IDS_EXIT_WINDOWS = 14;
 inline constexpr UINT IDS_EXIT = 15;
+// What a failed start reports: ShellExecute's result as a message under IDS_OPEN_ERROR.
+inline constexpr UINT IDS_EXEC_UNKNOWN = 17;
+inline constexpr UINT IDS_EXEC_OUT_OF_MEMORY = 18;
+inline constexpr UINT IDS_EXEC_FILE_NOT_FOUND = 19;
+inline constexpr UINT IDS_EXEC_PATH_NOT_FOUND = 20;
+inline constexpr UINT IDS_EXEC_SHARING = 21;
+inline constexpr UINT IDS_EXEC_NO_MEMORY = 22;
+inline constexpr UINT IDS_EXEC_WINDOWS_VERSION = 23;
+inline constexpr UINT IDS_EXEC_INVALID_EXE = 24;
+inline constexpr UINT IDS_EXEC_WRONG_OS = 25;
+inline constexpr UINT IDS_EXEC_DOS4 = 26;
+inline constexpr UINT IDS_EXEC_UNKNOWN_TYPE = 27;
+inline constexpr UINT IDS_EXEC_REAL_MODE = 28;
+inline constexpr UINT IDS_EXEC_SECOND_INSTANCE = 29;
+inline constexpr UINT IDS_EXEC_COMPRESSED = 30;
+inline constexpr UINT IDS_EXEC_INVALID_DLL = 31;
+inline constexpr UINT IDS_EXEC_WIN32 = 32;
+inline constexpr UINT IDS_OPEN_ERROR = 33;
 
 // Commands.
 inline constexpr UINT ID_ITEM_NEW = 32769;

@@ -1,34 +1,63 @@
-// CFileDialog: the open-file and save-file dialog on the framework's file prompt.
+// CFileDialog on the layer's GetOpenFileName and GetSaveFileName.
 #include "afx/CFileDialog.h"
 
-#include "afx/fileprompt_p.h"
+#include <cstring>
+
+#include "afx/CWinApp.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
                          LPCSTR lpszFilter, CWnd* pParentWnd)
-    : CDialog(0u, pParentWnd),
-      m_bOpenFileDialog(bOpenFileDialog),
-      m_strDefExt(lpszDefExt),
-      m_strFileName(lpszFileName),
-      m_strFilter(lpszFilter) {
-  m_ofn.hwndOwner = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+    : m_bOpenFileDialog(bOpenFileDialog) {
+  m_pParentWnd = pParentWnd;
+  m_ofn.lStructSize = sizeof(OPENFILENAME);
+  m_ofn.lpstrFile = m_szFileName;
+  m_ofn.nMaxFile = sizeof m_szFileName;
+  m_ofn.lpstrFileTitle = m_szFileTitle;
+  m_ofn.nMaxFileTitle = sizeof m_szFileTitle;
   m_ofn.Flags = dwFlags;
+  if (lpszDefExt != nullptr) {
+    m_strDefExt = lpszDefExt;
+    m_ofn.lpstrDefExt = m_strDefExt;
+  }
+  if (lpszFileName != nullptr) {
+    std::strncpy(m_szFileName, lpszFileName, sizeof m_szFileName - 1);
+  }
+  if (lpszFilter != nullptr) {
+    m_strFilter = lpszFilter;
+    std::string filter = m_strFilter.str();
+    for (char& c : filter) {
+      if (c == '|') c = '\0';
+    }
+    m_strFilter = CString(filter.data(), static_cast<int>(filter.size()));
+    m_ofn.lpstrFilter = m_strFilter;
+  }
 }
 
 int CFileDialog::DoModal() {
-  afx::FilePrompt prompt;
-  prompt.title = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "Open" : "Save As");
-  prompt.filter = m_strFilter.str();
-  prompt.defaultExt = m_strDefExt.str();
-  prompt.open = m_bOpenFileDialog != FALSE;
-  prompt.flags = m_ofn.Flags;
-  prompt.fileName = m_strFileName.str();
-  // Without a proposed name the dialog starts in the initial directory.
-  if (prompt.fileName.empty() && m_ofn.lpstrInitialDir != nullptr && *m_ofn.lpstrInitialDir != '\0')
-    prompt.fileName = std::string(m_ofn.lpstrInitialDir) + "\\";
-  std::optional<std::string> chosen = afx::promptFileName(prompt);
-  if (!chosen) return IDCANCEL;
-  m_strPathName = CString(*chosen);
-  return IDOK;
+  if (m_ofn.hwndOwner == nullptr) {
+    CWnd* pOwner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+    m_ofn.hwndOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
+  }
+  BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileName(&m_ofn) : ::GetSaveFileName(&m_ofn);
+  return bChosen ? IDOK : IDCANCEL;
+}
+
+CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile); }
+
+CString CFileDialog::GetFileName() const {
+  return m_ofn.lpstrFileTitle != nullptr ? CString(m_ofn.lpstrFileTitle)
+                                         : CString(m_ofn.lpstrFile + m_ofn.nFileOffset);
+}
+
+CString CFileDialog::GetFileExt() const {
+  std::size_t length = std::strlen(m_ofn.lpstrFile);
+  return m_ofn.nFileExtension < length ? CString(m_ofn.lpstrFile + m_ofn.nFileExtension) : CString();
+}
+
+CString CFileDialog::GetFileTitle() const {
+  CString name = GetFileName();
+  int nDot = name.ReverseFind('.');
+  return nDot >= 0 ? name.Left(nDot) : name;
 }

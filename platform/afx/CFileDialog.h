@@ -1,48 +1,35 @@
-// CFileDialog: the framework's open-file and save-file dialog, speaking DOS paths.
-//
-// FIXME: an interim dialog on the framework's own file prompt, so the item dialogs' File...
-// buttons work; the classic dialog built on the common dialogs module replaces it, with the same
-// members.
+// CFileDialog: the common open and save dialogs for the framework's programs.
 #pragma once
 
 #include "afx/CDialog.h"
 #include "afx/CString.h"
-
-inline constexpr DWORD OFN_READONLY = 0x00000001;
-inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
-inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-inline constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
-inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
-inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
-inline constexpr DWORD OFN_NOTESTFILECREATE = 0x00010000;
-
-// What the dialog is asked to do: the owner, the title, the directory it starts in and the flags.
-struct OPENFILENAME {
-  HWND hwndOwner = nullptr;
-  LPCSTR lpstrInitialDir = nullptr;
-  LPCSTR lpstrTitle = nullptr;
-  DWORD Flags = 0;
-};
+#include "commdlg/commdlg.h"
 
 class CFileDialog : public CDialog {
   DECLARE_DYNAMIC(CFileDialog)
  public:
-  // lpszFilter is "Name|*.a;*.b|Other|*.*||"; lpszFileName the name proposed in the dialog.
+  // The filter separates names and patterns with '|' and ends with "||"
+  // ("Programs|*.exe;*.com|All Files (*.*)|*.*||"). A NULL parent means the main window owns it.
   explicit CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
                        DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR lpszFilter = nullptr,
                        CWnd* pParentWnd = nullptr);
 
-  // IDOK with the chosen path, IDCANCEL when the user cancelled.
+  // IDOK when the user chose a file, IDCANCEL on Cancel or an error (CommDlgExtendedError).
   int DoModal() override;
-  // The full DOS path chosen.
-  CString GetPathName() const { return m_strPathName; }
 
-  OPENFILENAME m_ofn;
+  // The chosen file: full DOS path, name and extension, extension, name without extension.
+  CString GetPathName() const;
+  CString GetFileName() const;
+  CString GetFileExt() const;
+  CString GetFileTitle() const;
+  BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
+
+  OPENFILENAME m_ofn;  // set up by the constructor; callers may change it before DoModal
 
  private:
   BOOL m_bOpenFileDialog;
+  CString m_strFilter;  // the filter with NULs for the '|'
   CString m_strDefExt;
-  CString m_strFileName;
-  CString m_strFilter;
-  CString m_strPathName;
+  char m_szFileName[260] = {0};
+  char m_szFileTitle[64] = {0};
 };

@@ -11,6 +11,7 @@
 #include "afx/CDialog.h"
 #include "afx/CDocTemplate.h"
 #include "afx/CDocument.h"
+#include "afx/CFileDialog.h"
 #include "afx/CFrameWnd.h"
 #include "afx/CGdiObject.h"
 #include "afx/CMenu.h"

@@ -3,8 +3,11 @@
 #include <mutex>
 #include <set>
 
+#include "host/environment.h"
 #include "shell/drop_p.h"
 #include "shell/shell.h"
+#include "user/user.h"
+#include "user/user_p.h"
 
 namespace shell {
 namespace {
@@ -16,7 +19,6 @@ struct Drop {
 };
 
 std::mutex g_mutex;
-std::set<HWND> g_accepting;
 std::set<const Drop*> g_drops;
 
 const Drop* dropOf(HDROP h) {
@@ -34,21 +36,40 @@ HDROP makeDrop(std::vector<std::string> dosPaths, POINT point, bool inClientArea
 }
 
 bool acceptsDroppedFiles(HWND hwnd) {
-  std::lock_guard lock(g_mutex);
-  return g_accepting.count(hwnd) != 0;
+  return IsWindow(hwnd) && (static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE)) & WS_EX_ACCEPTFILES) != 0;
 }
+
+namespace {
+
+// Files from a host file manager: their DOS paths (the drive that maps each, Z: for the rest),
+// in the order the host gave them, posted to the window as WM_DROPFILES.
+void deliverDrop(HWND hwnd, const std::vector<std::string>& hostPaths, POINT client) {
+  std::vector<std::string> dosPaths;
+  for (const std::string& path : hostPaths) {
+    if (auto dos = host::toDosPath(path)) dosPaths.push_back(*dos);
+  }
+  if (dosPaths.empty()) return;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  bool inClient = client.x >= rc.left && client.x < rc.right && client.y >= rc.top && client.y < rc.bottom;
+  HDROP drop = makeDrop(std::move(dosPaths), client, inClient);
+  if (!PostMessage(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) DragFinish(drop);
+}
+
+}  // namespace
 
 }  // namespace shell
 
 using namespace shell;
 
+// The style bit is the one record of a window's wish; the window layer checks it on every drag.
 void DragAcceptFiles(HWND hwnd, BOOL fAccept) {
-  std::lock_guard lock(g_mutex);
-  if (fAccept) {
-    g_accepting.insert(hwnd);
-  } else {
-    g_accepting.erase(hwnd);
-  }
+  if (!IsWindow(hwnd)) return;
+  static std::once_flag installed;
+  std::call_once(installed, [] { user::setFileDropHandler(deliverDrop); });
+  DWORD ex = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+  ex = fAccept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~WS_EX_ACCEPTFILES);
+  SetWindowLong(hwnd, GWL_EXSTYLE, static_cast<LONG>(ex));
 }
 
 UINT DragQueryFile(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cb) {

@@ -13,7 +13,7 @@ namespace shell {
 // A new drop of DOS paths at a point in the target window's client coordinates; the program
 // releases it with DragFinish.
 HDROP makeDrop(std::vector<std::string> dosPaths, POINT point, bool inClientArea);
-// Whether DragAcceptFiles last registered the window for drops.
+// Whether the window takes drops: WS_EX_ACCEPTFILES, which DragAcceptFiles sets and clears.
 bool acceptsDroppedFiles(HWND hwnd);
 
 }  // namespace shell

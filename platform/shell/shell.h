@@ -68,7 +68,9 @@ HINSTANCE FindExecutable(LPCSTR lpszFile, LPCSTR lpszDirectory, LPSTR lpszResult
 HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpszOp, LPCSTR lpszFile, LPCSTR lpszParams, LPCSTR lpszDir,
                        int fsShowCmd);
 
-// File Manager drops. A window registered with DragAcceptFiles receives WM_DROPFILES with an HDROP.
+// File Manager drops. DragAcceptFiles sets or clears the window's WS_EX_ACCEPTFILES; files
+// dragged onto such a window from a host file manager arrive as a posted WM_DROPFILES whose HDROP
+// holds their DOS paths (the drive that maps each host path) in the order the host gave them.
 void DragAcceptFiles(HWND hwnd, BOOL fAccept);
 // iFile 0xFFFF gives the number of files; a NULL buffer the length of file iFile's path. Otherwise
 // copies the DOS path, cut to cb - 1 characters, and returns the characters copied.

@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 #include <utility>
 
@@ -214,6 +216,25 @@ void typeText(HWND window, const std::string& text) {
       sendKeyEvents(keyTarget(window), Qt::Key_unknown, Qt::NoModifier, t);
     }
   }
+}
+
+bool dropFiles(HWND window, const std::vector<std::string>& hostPaths, POINT client) {
+  Window* w = windowOf(window);
+  if (!w) return false;
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const std::string& path : hostPaths) urls << QUrl::fromLocalFile(QString::fromStdString(path));
+  mime.setUrls(urls);
+  const QPoint at = QPoint(client.x, client.y) + w->clientOrigin();
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &enter);
+  if (!enter.isAccepted()) return false;
+  QDragMoveEvent move(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  QDropEvent drop(QPointF(at), actions, &mime, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &drop);
+  return drop.isAccepted();
 }
 
 void mouseDown(HWND window, POINT client, UINT button, UINT keys) {

@@ -109,6 +109,11 @@ void mouseMove(HWND window, POINT client, UINT buttons = 0, UINT keys = 0);
 void click(HWND window, POINT client, UINT button = MK_LBUTTON, UINT keys = 0);
 void doubleClick(HWND window, POINT client, UINT button = MK_LBUTTON, UINT keys = 0);
 
+// Files dragged from a host file manager and dropped at a point in the window's client
+// coordinates, as Qt delivers an XDND drop (drag enter, move, drop). False when the window
+// refused the drag.
+bool dropFiles(HWND window, const std::vector<std::string>& hostPaths, POINT client);
+
 // Saves a picture of a window (and its children); false when the file cannot be written.
 bool captureWindow(HWND window, const std::string& path);
 

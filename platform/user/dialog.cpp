@@ -113,6 +113,8 @@ HWND createDialog(HINSTANCE hinst, const DLGTEMPLATE* t, HWND owner, DLGPROC pro
     if (ownsFont) DeleteObject(font);
     return nullptr;
   }
+  // The window manager keeps a modal dialog's owner from taking the focus from it.
+  if (modal) windowOf(dlg)->setWindowModality(Qt::WindowModal);
   d->proc = proc;
   d->font = font;
   d->ownsFont = ownsFont;
@@ -154,6 +156,8 @@ int runModal(HINSTANCE hinst, const DLGTEMPLATE* t, HWND hwndOwner, DLGPROC proc
         windowOf(dlg),
         [dlg, hook] {
           if (windowOf(dlg)) hook(dlg);
+          // The hook may have ended the dialog and taken the message that wakes its loop.
+          if (DialogData* ended = dialogOf(dlg); ended && ended->ended) PostMessage(dlg, WM_NULL, 0, 0);
         },
         Qt::QueuedConnection);
   }

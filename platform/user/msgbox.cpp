@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -245,6 +246,13 @@ int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
     box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
   }
   buildButtons(box, fuStyle);
+  // A box without a Qt parent still stays over its owner under a window manager.
+  if (owner && !box.parentWidget()) {
+    box.winId();
+    owner->winId();
+    if (box.windowHandle() && owner->windowHandle())
+      box.windowHandle()->setTransientParent(owner->windowHandle());
+  }
   scheduleHandler(box, text, caption, fuStyle, hwndParent);
   box.exec();
   return box.result(box.clickedButton());

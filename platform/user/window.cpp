@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "host/preload.h"
@@ -13,8 +15,10 @@
 namespace user {
 namespace {
 
-Qt::WindowFlags topLevelFlags(DWORD style) {
-  Qt::WindowFlags f = Qt::Window;
+// A window with a modal frame is a dialog to the window manager, which then keeps it over its
+// owner (the transient-for window, set when it shows).
+Qt::WindowFlags topLevelFlags(DWORD style, DWORD exStyle) {
+  Qt::WindowFlags f = (exStyle & WS_EX_DLGMODALFRAME) ? Qt::Dialog : Qt::Window;
   if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION) f |= Qt::FramelessWindowHint;
   if ((style & WS_CAPTION) == WS_CAPTION) {
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -28,7 +32,7 @@ Qt::WindowFlags topLevelFlags(DWORD style) {
 }  // namespace
 
 Window::Window(const WindowClass* c, DWORD s, DWORD ex, QWidget* parent)
-    : QWidget(parent, (s & WS_CHILD) ? Qt::Widget : topLevelFlags(s)), cls(c), style(s), exStyle(ex) {
+    : QWidget(parent, (s & WS_CHILD) ? Qt::Widget : topLevelFlags(s, ex)), cls(c), style(s), exStyle(ex) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   if (!(c->wc.style & (CS_HREDRAW | CS_VREDRAW))) setAttribute(Qt::WA_StaticContents);
@@ -102,12 +106,46 @@ LRESULT Window::send(UINT msg, WPARAM wParam, LPARAM lParam) {
   return SendMessage(hwnd, msg, wParam, lParam);
 }
 
+// A window manager frames a window some time after it is shown; until then the frame adds
+// nothing. So a window sized as a frame before it had one is checked again for a while, and gets
+// the margins taken off its size once they are known, so the frame has the size asked for.
+void Window::fitIntoFrame() {
+  if (dead || !sizedWithoutFrame) return;
+  QSize extra = frameGeometry().size() - size();
+  if (extra.isNull()) {
+    constexpr int kChecks = 50, kIntervalMs = 20;
+    if (++frameChecks < kChecks) {
+      QTimer::singleShot(kIntervalMs, this, [this] { fitIntoFrame(); });
+    } else {
+      sizedWithoutFrame = false;
+    }
+    return;
+  }
+  sizedWithoutFrame = false;
+  if (windowState() == Qt::WindowNoState) resizeTopLevel(size() - extra);
+}
+
+// Without WS_THICKFRAME the user cannot size the window: the window manager is told its one size.
+void Window::lockFrameSize() {
+  if (isChild() || (style & WS_THICKFRAME) || !windowHandle()) return;
+  windowHandle()->setMinimumSize(size());
+  windowHandle()->setMaximumSize(size());
+}
+
+void Window::resizeTopLevel(QSize s) {
+  if (windowHandle() && !(style & WS_THICKFRAME)) {
+    windowHandle()->setMinimumSize(QSize(0, 0));
+    windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  }
+  resize(s);
+  lockFrameSize();
+}
+
 // Tab is a key like any other here: moving the focus is the dialog's business (IsDialogMessage).
 bool Window::event(QEvent* e) {
   if (e->type() == QEvent::Show && sizedWithoutFrame && !isChild()) {
-    sizedWithoutFrame = false;
-    QSize extra = frameGeometry().size() - size();
-    if (!extra.isNull() && windowState() == Qt::WindowNoState) resize(size() - extra);
+    frameChecks = 0;
+    fitIntoFrame();
   }
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -140,6 +178,8 @@ void Window::moveEvent(QMoveEvent*) {
 void Window::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange && !dead) notifyGeometry();
   if (e->type() == QEvent::ActivationChange && !dead && !isChild() && isActiveWindow() != active) {
+    // A disabled window behind a modal dialog is never the active one: the dialog is.
+    if (isActiveWindow() && (style & WS_DISABLED) && activateOwnedPopup(this)) return QWidget::changeEvent(e);
     active = isActiveWindow();
     if (active) raiseOwnedWindows(this);
     HWND other = active ? nullptr : handleFor(QApplication::activeWindow());

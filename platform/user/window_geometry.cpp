@@ -60,7 +60,7 @@ void setOuterGeometry(Window* w, int x, int y, int cx, int cy, bool move, bool s
     // A window that was never shown has no frame yet: its margins are taken off when it shows.
     if (size && !w->testAttribute(Qt::WA_WState_Created)) w->sizedWithoutFrame = true;
     if (move) w->move(x, y);
-    if (size) w->resize(std::max(cx - extra.width(), 0), std::max(cy - extra.height(), 0));
+    if (size) w->resizeTopLevel(QSize(std::max(cx - extra.width(), 0), std::max(cy - extra.height(), 0)));
   }
   w->layoutChrome();
 }

@@ -106,6 +106,7 @@ class Window : public QWidget {
   QPoint sentPos{-100000, -100000};
   QRect normalRect;                // restored rectangle of a top-level window (screen, frame included)
   bool sizedWithoutFrame = false;  // sized before the platform window (and its frame) existed
+  int frameChecks = 0;             // times fitIntoFrame looked for the frame since the window showed
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
   // A caption-less popup's thin border, which no window manager draws: the layer paints it
@@ -118,6 +119,11 @@ class Window : public QWidget {
   QPoint clientOrigin() const { return clientArea().topLeft(); }
   // Places the menu bar and scroll bars, then reports a changed client size.
   void layoutChrome();
+  // Takes the frame's margins off the size of a window sized before it had a frame (see window.cpp).
+  void fitIntoFrame();
+  // Sizes a top-level window; one without WS_THICKFRAME keeps the window manager from sizing it.
+  void resizeTopLevel(QSize size);
+  void lockFrameSize();
   // Sends WM_SIZE / WM_MOVE when the client size, the size kind or the position changed.
   void notifyGeometry();
   LRESULT send(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -158,6 +164,9 @@ std::vector<Window*> topLevelWindows();
 Window* topLevelOf(Window* w);
 // Raises the visible top-level windows owned by a top-level window above it (window_show.cpp).
 void raiseOwnedWindows(Window* owner);
+// A click on a window disabled behind a modal dialog activates the dialog instead (the newest
+// enabled window it owns, through its disabled owned windows); false when it owns none.
+bool activateOwnedPopup(Window* owner);
 // The primary screen's geometry (window_geometry.cpp).
 QRect screenRect();
 // Calls the WH_CBT hooks, newest first, until one answers non-zero (window_hooks.cpp).

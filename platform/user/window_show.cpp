@@ -22,6 +22,20 @@ void raiseOwnedWindows(Window* owner) {
   }
 }
 
+bool activateOwnedPopup(Window* owner) {
+  std::vector<Window*> windows = topLevelWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    Window* o = *it;
+    if (o == owner || o->owner != owner->hwnd || !o->isVisible()) continue;
+    if ((o->style & WS_DISABLED) && activateOwnedPopup(o)) return true;
+    if (o->style & WS_DISABLED) continue;
+    o->raise();
+    o->activateWindow();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace user
 
 namespace user {
@@ -89,7 +103,12 @@ bool showWindow(Window* w, int cmd) {
       if (w->windowHandle() && o->windowHandle()) w->windowHandle()->setTransientParent(o->windowHandle());
     }
   }
+  if (!w->isChild()) {
+    w->winId();
+    w->lockFrameSize();
+  }
   w->setVisible(true);
+
   raiseOwnedWindows(w);
   if (!w->isChild() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE) {
     w->activateWindow();

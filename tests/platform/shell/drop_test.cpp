@@ -1,9 +1,16 @@
 // Drop handles as a program reads them: the number of files, each path (cut to the buffer), the
-// drop point, and windows registered for drops.
+// drop point; and files dropped from a host file manager reaching a window of the test's own
+// that asked for them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "host/environment.h"
 #include "shell/drop_p.h"
 #include "shell/shell.h"
+#include "tests/support/support.h"
+#include "user/automation.h"
+#include "user/user.h"
 
 namespace {
 
@@ -25,18 +32,97 @@ TEST(Drop, ProgramReadsCountPathsAndPoint) {
   EXPECT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 0u);  // released
 }
 
-TEST(Drop, DropOutsideTheClientAreaAndRegisteredWindows) {
+TEST(Drop, DropOutsideTheClientArea) {
   HDROP drop = shell::makeDrop({}, POINT{-5, 3}, false);
   POINT pt;
   EXPECT_FALSE(DragQueryPoint(drop, &pt));
   EXPECT_EQ(pt.x, -5);
   DragFinish(drop);
-  HWND window = reinterpret_cast<HWND>(0x1234);
-  EXPECT_FALSE(shell::acceptsDroppedFiles(window));
-  DragAcceptFiles(window, TRUE);
-  EXPECT_TRUE(shell::acceptsDroppedFiles(window));
-  DragAcceptFiles(window, FALSE);
-  EXPECT_FALSE(shell::acceptsDroppedFiles(window));
+}
+
+// What the window's WM_DROPFILES carried, read as a program reads it.
+struct Dropped {
+  std::vector<std::string> paths;
+  POINT point{};
+  BOOL inClient = FALSE;
+};
+std::vector<Dropped> g_dropped;
+
+LRESULT DropTargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_DROPFILES) return DefWindowProc(hwnd, msg, wParam, lParam);
+  auto hDrop = reinterpret_cast<HDROP>(wParam);
+  Dropped d;
+  for (UINT i = 0, n = DragQueryFile(hDrop, 0xFFFF, nullptr, 0); i < n; ++i) {
+    char path[260];
+    DragQueryFile(hDrop, i, path, sizeof path);
+    d.paths.push_back(path);
+  }
+  d.inClient = DragQueryPoint(hDrop, &d.point);
+  DragFinish(hDrop);
+  g_dropped.push_back(d);
+  return 0;
+}
+
+class HostDropTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DropTargetProc;
+    wc.lpszClassName = "DropTarget";
+    RegisterClass(&wc);
+    frame_ = CreateWindow("DropTarget", "Drops", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                          nullptr, nullptr);
+    pane_ = CreateWindow("DropTarget", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 100, frame_, nullptr, nullptr,
+                         nullptr);
+    ShowWindow(frame_, SW_SHOW);
+    g_dropped.clear();
+    docs_ = testsupport::makeTempDir("docs");
+    for (const char* name : {"b.txt", "a.txt", "c file.txt"})
+      files_.push_back(testsupport::writeFile(docs_ + "/" + name, "x"));
+  }
+  void TearDown() override { DestroyWindow(frame_); }
+
+  HWND frame_ = nullptr, pane_ = nullptr;
+  std::string docs_;
+  std::vector<std::string> files_;
+};
+
+TEST_F(HostDropTest, FilesArriveAsDosPathsInTheirOrderAtTheDropPoint) {
+  DragAcceptFiles(pane_, TRUE);
+  EXPECT_TRUE(GetWindowLong(pane_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  EXPECT_TRUE(user::automation::dropFiles(pane_, files_, POINT{40, 25}));
+  user::automation::processMessages();
+  ASSERT_EQ(g_dropped.size(), 1u);
+  const std::string dos = *host::toDosPath(docs_);
+  EXPECT_EQ(g_dropped[0].paths,
+            (std::vector<std::string>{dos + "\\b.txt", dos + "\\a.txt", dos + "\\c file.txt"}));
+  EXPECT_EQ(g_dropped[0].point.x, 40);
+  EXPECT_EQ(g_dropped[0].point.y, 25);
+  EXPECT_TRUE(g_dropped[0].inClient);
+}
+
+TEST_F(HostDropTest, AFileOnADriveArrivesWithThatDrive) {
+  const std::string c = *host::toHostPath("C:\\") + "/NOTES.TXT";
+  testsupport::writeFile(c, "x");
+  DragAcceptFiles(pane_, TRUE);
+  EXPECT_TRUE(user::automation::dropFiles(pane_, {c}, POINT{5, 5}));
+  user::automation::processMessages();
+  ASSERT_EQ(g_dropped.size(), 1u);
+  EXPECT_EQ(g_dropped[0].paths, std::vector<std::string>{"C:\\NOTES.TXT"});
+}
+
+TEST_F(HostDropTest, OnlyAWindowThatAcceptsFilesGetsThem) {
+  EXPECT_FALSE(user::automation::dropFiles(pane_, files_, POINT{40, 25}));
+  DragAcceptFiles(pane_, TRUE);
+  DragAcceptFiles(pane_, FALSE);
+  EXPECT_FALSE(GetWindowLong(pane_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  EXPECT_FALSE(user::automation::dropFiles(pane_, files_, POINT{40, 25}));
+  // A window made with the style takes drops as DragAcceptFiles' windows do.
+  HWND made = CreateWindowEx(WS_EX_ACCEPTFILES, "DropTarget", "", WS_CHILD | WS_VISIBLE, 0, 120, 50, 50,
+                             frame_, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(shell::acceptsDroppedFiles(made));
+  user::automation::processMessages();
+  EXPECT_TRUE(g_dropped.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // modal results, modeless dialogs, the default button.
 #include <gtest/gtest.h>
 
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "tests/platform/user/user_test_support.h"
 #include "user/automation.h"
 #include "user/resource.h"
+#include "user/user_p.h"
 
 namespace ua = user::automation;
 
@@ -236,6 +238,36 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwner) {
   }
   EXPECT_FALSE(enabledInside);
   EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+}
+
+// What a window manager reads: a modal frame is a dialog, transient for its owner and modal to
+// it, with one size (no WS_THICKFRAME); an overlapped window keeps a size the user may change.
+TEST_F(DialogTest, AModalFrameIsAFixedSizeDialogModalToItsOwner) {
+  usertest::registerRecorder();
+  HWND owner = CreateWindow("Recorder", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                            nullptr, nullptr, nullptr);
+  QWidget* ownerWidget = user::widgetOf(owner);
+  ASSERT_TRUE(ownerWidget && ownerWidget->windowHandle());
+  EXPECT_EQ(ownerWidget->windowType(), Qt::Window);
+  EXPECT_NE(ownerWidget->windowHandle()->minimumSize(), ownerWidget->windowHandle()->maximumSize());
+  {
+    ua::ScopedDialogHandler h([&](HWND dlg) {
+      QWidget* w = user::widgetOf(dlg);
+      ASSERT_TRUE(w && w->windowHandle());
+      EXPECT_EQ(w->windowType(), Qt::Dialog);
+      EXPECT_EQ(w->windowModality(), Qt::WindowModal);
+      EXPECT_EQ(w->windowHandle()->transientParent(), ownerWidget->windowHandle());
+      EXPECT_EQ(w->windowHandle()->minimumSize(), w->size());
+      EXPECT_EQ(w->windowHandle()->maximumSize(), w->size());
+      EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+      // Moved and sized by the program, it keeps the one size it was given.
+      MoveWindow(dlg, 10, 10, 200, 120, TRUE);
+      EXPECT_EQ(w->windowHandle()->maximumSize(), w->size());
+      EndDialog(dlg, 5);
+    });
+    EXPECT_EQ(DialogBoxParam(kInst, MAKEINTRESOURCE(101), owner, DialogProc, 0), 5);
+  }
   DestroyWindow(owner);
 }
 
