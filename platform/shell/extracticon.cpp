@@ -1,12 +1,15 @@
 // ExtractIcon: icons of icon files, programs and libraries (from their bytes) and of host
 // programs (from their desktop entries).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 
 #include "gdi/icon_p.h"
 #include "host/environment.h"
+#include "host/files.h"
 #include "host/guarded.h"
 #include "shell/exeicons_p.h"
 #include "shell/hostenv_p.h"
@@ -15,6 +18,8 @@
 #include "shell/shell.h"
 
 namespace {
+
+constexpr qint64 kIconSourceLimit = qint64(256) << 20;
 
 HICON notIconFile() { return reinterpret_cast<HICON>(1); }
 HICON countResult(int n) { return reinterpret_cast<HICON>(static_cast<std::uintptr_t>(n)); }
@@ -25,15 +30,20 @@ HICON extract(LPCSTR file, UINT index) {
   auto host = host::toHostPath(file ? file : "");
   if (!host || !file || !*file) return nullptr;  // also a count of 0
   // Regular files only: a directory has no bytes to read and a pipe would never end.
-  const QString name = QString::fromStdString(*host);
-  if (!QFileInfo(name).isFile()) return nullptr;  // also a count of 0
-  QFile f(name);
-  if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return nullptr;  // also a count of 0
+  const int fd = host::openRegularFile(*host, O_RDONLY);
+  if (fd < 0) return nullptr;  // also a count of 0
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (f.size() == 0) return nullptr;  // also a count of 0
   std::span<const std::uint8_t> bytes;
   QByteArray copy;
   if (const uchar* mapped = f.map(0, f.size())) {
     bytes = {mapped, static_cast<std::size_t>(f.size())};
   } else {
+    if (f.size() > kIconSourceLimit) return nullptr;  // more than any icon file or program holds
     copy = f.readAll();
     bytes = {reinterpret_cast<const std::uint8_t*>(copy.constData()), static_cast<std::size_t>(copy.size())};
   }
