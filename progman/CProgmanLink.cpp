@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <list>
 
 namespace {
 
@@ -26,6 +27,31 @@ CString FormatCommand(LPCSTR pszFormat, ...) {
   if (n < 0 || n >= kCommandBuffer) return CString();
   return CString(buffer, n);
 }
+
+// The arguments of one command. An argument that holds a "]" would end the command inside it
+// and let the rest of it run as commands of their own, so it travels in double quotes, which
+// Program Manager reads as one argument. Quotes have no escape: when any argument of such a
+// command holds a double quote of its own, the enclosing could be undone, and the command is not
+// sent. Every other command goes as it is, commas and parentheses in its arguments too.
+class CommandArgs {
+ public:
+  LPCSTR operator()(LPCSTR psz) {
+    LPCSTR pszText = OrEmpty(psz);
+    if (std::strchr(pszText, '"') != nullptr) m_bQuote = true;
+    if (std::strchr(pszText, ']') == nullptr) return pszText;
+    m_bEnclosed = true;
+    return m_enclosed.emplace_back(CString("\"") + pszText + "\"");
+  }
+  // The formatted command, or an empty string when it cannot be sent safely.
+  CString Checked(const CString& strCommand) const {
+    return m_bEnclosed && m_bQuote ? CString() : strCommand;
+  }
+
+ private:
+  std::list<CString> m_enclosed;  // the enclosed arguments, alive until the command is formatted
+  bool m_bEnclosed = false;
+  bool m_bQuote = false;
+};
 
 // One field of an item line ended by the separator; the rest continues after it. When the
 // separator is missing the field is empty and the rest unchanged.
@@ -121,35 +147,42 @@ BOOL CProgmanLink::SendCommand(const CString& strCommand) {
 }
 
 CString CProgmanLink::FormatCreateGroup(LPCSTR pszName, LPCSTR pszGroupFile) {
-  if (IsNonEmpty(pszGroupFile)) return FormatCommand("[CreateGroup(%s,%s)]", OrEmpty(pszName), pszGroupFile);
-  return FormatCommand("[CreateGroup(%s)]", OrEmpty(pszName));
+  CommandArgs arg;
+  if (IsNonEmpty(pszGroupFile))
+    return arg.Checked(FormatCommand("[CreateGroup(%s,%s)]", arg(pszName), arg(pszGroupFile)));
+  return arg.Checked(FormatCommand("[CreateGroup(%s)]", arg(pszName)));
 }
 
 CString CProgmanLink::FormatDeleteGroup(LPCSTR pszName) {
-  return FormatCommand("[DeleteGroup(%s)]", OrEmpty(pszName));
+  CommandArgs arg;
+  return arg.Checked(FormatCommand("[DeleteGroup(%s)]", arg(pszName)));
 }
 
 CString CProgmanLink::FormatShowGroup(LPCSTR pszName, WORD wShowCmd) {
-  return FormatCommand("[ShowGroup(%s,%u)]", OrEmpty(pszName), static_cast<unsigned>(wShowCmd));
+  CommandArgs arg;
+  return arg.Checked(FormatCommand("[ShowGroup(%s,%u)]", arg(pszName), static_cast<unsigned>(wShowCmd)));
 }
 
 CString CProgmanLink::FormatAddItem(LPCSTR pszCmdLine, LPCSTR pszName, LPCSTR pszIconPath, WORD wIconIndex,
                                     LPCSTR pszDirectory) {
-  LPCSTR pszCmd = OrEmpty(pszCmdLine);
+  CommandArgs arg;
+  const unsigned nIndex = wIconIndex;
   if (pszDirectory) {
-    return FormatCommand("[AddItem(%s,%s,%s,%u,30000,30000,%s)]", pszCmd, OrEmpty(pszName),
-                         OrEmpty(pszIconPath), static_cast<unsigned>(wIconIndex), pszDirectory);
+    return arg.Checked(FormatCommand("[AddItem(%s,%s,%s,%u,30000,30000,%s)]", arg(pszCmdLine), arg(pszName),
+                                     arg(pszIconPath), nIndex, arg(pszDirectory)));
   }
   if (IsNonEmpty(pszIconPath)) {
-    return FormatCommand("[AddItem(%s,%s,%s,%u)]", pszCmd, OrEmpty(pszName), pszIconPath,
-                         static_cast<unsigned>(wIconIndex));
+    return arg.Checked(
+        FormatCommand("[AddItem(%s,%s,%s,%u)]", arg(pszCmdLine), arg(pszName), arg(pszIconPath), nIndex));
   }
-  if (IsNonEmpty(pszName)) return FormatCommand("[AddItem(%s,%s)]", pszCmd, pszName);
-  return FormatCommand("[AddItem(%s)]", pszCmd);
+  if (IsNonEmpty(pszName))
+    return arg.Checked(FormatCommand("[AddItem(%s,%s)]", arg(pszCmdLine), arg(pszName)));
+  return arg.Checked(FormatCommand("[AddItem(%s)]", arg(pszCmdLine)));
 }
 
 CString CProgmanLink::FormatDeleteItem(LPCSTR pszName) {
-  return FormatCommand("[DeleteItem(%s)]", OrEmpty(pszName));
+  CommandArgs arg;
+  return arg.Checked(FormatCommand("[DeleteItem(%s)]", arg(pszName)));
 }
 
 BOOL CProgmanLink::CreateGroup(LPCSTR pszName, LPCSTR pszGroupFile) {

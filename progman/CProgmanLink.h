@@ -17,7 +17,10 @@ class CProgmanLink {
   CString Request(LPCSTR pszItem);
 
   // The command operations build their command and return Execute's result. A command that
-  // would not fit in 255 characters is not sent, and the operation returns FALSE.
+  // would not fit in 255 characters is not sent, and the operation returns FALSE. Arguments go
+  // as they are, except one holding a "]", which would end the command early and let its rest
+  // run as further commands: it is enclosed in double quotes, and when an argument of that
+  // command holds a double quote the command is not sent (FALSE).
   BOOL CreateGroup(LPCSTR pszName, LPCSTR pszGroupFile = NULL);
   BOOL DeleteGroup(LPCSTR pszName);
   BOOL ShowGroup(LPCSTR pszName, WORD wShowCmd);
@@ -39,7 +42,7 @@ class CProgmanLink {
   static void SplitLines(const CString& strText, CStringArray& lines);
 
   // Command texts as the operations send them, or an empty string when the command would not
-  // fit in 255 characters.
+  // fit in 255 characters or an argument cannot be sent.
   static CString FormatCreateGroup(LPCSTR pszName, LPCSTR pszGroupFile);
   static CString FormatDeleteGroup(LPCSTR pszName);
   static CString FormatShowGroup(LPCSTR pszName, WORD wShowCmd);

@@ -13,6 +13,8 @@
 #include <map>
 #include <sstream>
 
+#include "host/files.h"
+
 namespace fs = std::filesystem;
 
 namespace peer {
@@ -20,12 +22,12 @@ namespace {
 
 const char kIndexFile[] = "PROGMAN.INI";
 
+// Group files and PROGMAN.INI are small; a FIFO, a device or a file beyond the bound reads as
+// missing, so start-up neither waits nor grows without end.
+constexpr std::size_t kGroupFileLimit = 4u << 20;
+
 std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return host::readRegularFile(path.string(), kGroupFileLimit).value_or(std::string());
 }
 
 bool writeAll(int fd, const std::string& text) {

@@ -97,6 +97,7 @@ HDDEDATA ProgmanServer::onExecute(HCONV hConv, HDDEDATA hData) {
   LPBYTE bytes = DdeAccessData(hData, &size);
   std::string data = bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
   DdeUnaccessData(hData);
+  if (arrived_) arrived_();
   if (journal_.is_open()) {
     journal_ << journalLine(data) << '\n';
     journal_.flush();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "ddeml/ddeml.h"
@@ -27,6 +28,10 @@ class ProgmanServer {
 
   static std::string journalLine(const std::string& bytes);
 
+  // Called as each execute string arrives, just before it is carried out: a view of the groups
+  // that refreshes from the event loop then shows what the string did.
+  void setArrivalHandler(std::function<void()> handler) { arrived_ = std::move(handler); }
+
  private:
   static HDDEDATA callback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2, HDDEDATA hdata,
                            DWORD dwData1, DWORD dwData2);
@@ -38,6 +43,7 @@ class ProgmanServer {
   std::optional<std::filesystem::path> journalPath_;
   std::ofstream journal_;
   DWORD instance_ = 0;
+  std::function<void()> arrived_;
 };
 
 }  // namespace peer

@@ -81,5 +81,13 @@ inline constexpr UINT ID_FILE_LAUNCH_PROGMAN = 32780;
 inline constexpr UINT ID_FILE_LAUNCH_FILEMANAGER = 32781;
 inline constexpr UINT ID_FILE_RUN = 32782;
 
+// The Program Manager dialogs of the import and export commands, and their controls.
+inline constexpr UINT IDD_PROGMAN_GROUPS = 107;
+inline constexpr UINT IDD_PROGMAN_ITEMS = 108;
+inline constexpr int IDC_SELECT_ALL = 3;
+inline constexpr int IDC_GROUP_NAME = 121;
+inline constexpr int IDC_ITEM_NAMES = 122;
+inline constexpr int IDC_GROUP = 124;
+
 // The program's resource tables, registered for its instance at start-up.
 const RESOURCES& PelmoraResources();

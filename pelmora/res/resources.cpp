@@ -105,6 +105,42 @@ const ACCEL_RESOURCE kAccelerators[] = {{IDR_MAINFRAME, kMainAccelerators}};
 
 constexpr int IDC_STATIC = -1;
 
+// The Program Manager dialogs of the import and export commands.
+const DLGITEMTEMPLATE kProgmanGroupsItems[] = {
+    {"STATIC", "&Group Name:", IDC_STATIC, SS_LEFT, 10, 10, 77, 8},
+    {"COMBOBOX", "", IDC_GROUP_NAME, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 10, 20, 130, 48},
+    {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 151, 6, 40, 15},
+    {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 151, 24, 40, 15},
+};
+const DLGTEMPLATE kProgmanGroups = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                    0,
+                                    0,
+                                    197,
+                                    48,
+                                    "Program Manager Groups",
+                                    8,
+                                    "MS Sans Serif",
+                                    kProgmanGroupsItems};
+
+const DLGITEMTEMPLATE kProgmanItemsItems[] = {
+    {"STATIC", "Group:", IDC_STATIC, SS_LEFT, 10, 10, 25, 8},
+    {"STATIC", "GroupName", IDC_GROUP, SS_LEFT, 15, 20, 125, 8},
+    {"STATIC", "&Item Names:", IDC_STATIC, SS_LEFT, 10, 40, 77, 8},
+    {"LISTBOX", "", IDC_ITEM_NAMES, LBS_EXTENDEDSEL | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 10, 50, 131, 70},
+    {"BUTTON", "&Select All", IDC_SELECT_ALL, BS_PUSHBUTTON | WS_TABSTOP, 155, 45, 40, 15},
+    {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 155, 6, 40, 15},
+    {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 155, 24, 40, 15},
+};
+const DLGTEMPLATE kProgmanItems = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                   0,
+                                   0,
+                                   201,
+                                   123,
+                                   "Program Manager Group Items",
+                                   8,
+                                   "MS Sans Serif",
+                                   kProgmanItemsItems};
+
 const DLGITEMTEMPLATE kSplashItems[] = {
     {"STATIC", "#2", IDC_STATIC, SS_ICON, 10, 10, 18, 20},
     {"STATIC", "Pelmora 1.0 for Windows", IDC_STATIC, SS_LEFT, 40, 10, 100, 8},
@@ -189,8 +225,14 @@ const DLGITEMTEMPLATE kRunItems[] = {
 const DLGTEMPLATE kRun = {kModalDialog, 0, 0, 186, 68, "Run", 8, "MS Sans Serif", kRunItems};
 
 const DIALOG_RESOURCE kDialogs[] = {
-    {IDD_EXIT_WINDOWS, &kExitWindows}, {IDD_ABOUTBOX, &kAbout}, {IDD_ITEM_PROPERTIES, &kItemProperties},
-    {IDD_CHANGE_ICON, &kChangeIcon},   {IDD_SPLASH, &kSplash},  {IDD_RUN, &kRun},
+    {IDD_PROGMAN_GROUPS, &kProgmanGroups},
+    {IDD_PROGMAN_ITEMS, &kProgmanItems},
+    {IDD_EXIT_WINDOWS, &kExitWindows},
+    {IDD_ABOUTBOX, &kAbout},
+    {IDD_ITEM_PROPERTIES, &kItemProperties},
+    {IDD_CHANGE_ICON, &kChangeIcon},
+    {IDD_SPLASH, &kSplash},
+    {IDD_RUN, &kRun},
 };
 
 }  // namespace

@@ -48,6 +48,15 @@ class CFolderView : public CScrollView {
   int m_nCurrent = 0;
 
  protected:
+  // Import from and export to Program Manager (pelmora/progman_io).
+  void OnFileImport();
+  void OnItemExport();
+  void OnUpdateItemExport(CCmdUI* pCmdUI);
+  void OnFileExportGroup();
+  void OnUpdateFileExportGroup(CCmdUI* pCmdUI);
+  void OnFileExportItem();
+  void OnUpdateFileExportItem(CCmdUI* pCmdUI);
+
   void OnDraw(CDC* pDC) override;
   // Lays the grid out again, then invalidates what the hint names: everything for 0, the cells
   // of a 1-based range otherwise; a negative high word (a new or opened folder) makes the current

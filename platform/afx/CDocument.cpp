@@ -6,9 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "afx/CArchive.h"
@@ -58,6 +62,26 @@ void syncDirectory(const std::string& dir) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Hidden temporaries of the file (".NAME." and six letters) that no save has touched for a
+// minute: left by a save that was killed, by this program before it wrote unnamed files or where
+// the file system has none. A save still writing its temporary keeps touching it.
+void removeStaleTemporaries(const fs::path& target) {
+  const std::string prefix = "." + target.filename().string() + ".";
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    std::error_code e;
+    if (!entry.is_regular_file(e) || entry.is_symlink(e)) continue;
+    const auto changed = entry.last_write_time(e);
+    if (!e && now - changed > std::chrono::minutes(1)) fs::remove(entry.path(), e);
+  }
 }
 
 }  // namespace
@@ -110,6 +134,7 @@ void CDocument::DeleteContents() {}
 
 BOOL CDocument::OnNewDocument() {
   DeleteContents();
+  m_bEmptiedByLoad = FALSE;
   m_strPathName.Empty();
   SetTitle(afx::kUntitled);
   SetModifiedFlag(FALSE);
@@ -124,6 +149,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
     return FALSE;
   }
   DeleteContents();
+  m_bEmptiedByLoad = FALSE;
   SetModifiedFlag(TRUE);  // changed from here on, until the whole file has been read
   CException* error = nullptr;
   try {
@@ -140,6 +166,10 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
   }
   file.Abort();
   DeleteContents();
+  // Emptied, not edited: while the error shows (another open may arrive meanwhile) there is
+  // nothing to save, and the caller learns of the lost contents from WasEmptiedByLoad.
+  SetModifiedFlag(FALSE);
+  m_bEmptiedByLoad = TRUE;
   ReportSaveLoadException(lpszPathName, error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
   if (error) error->Delete();
   return FALSE;
@@ -147,14 +177,13 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
 
 namespace {
 
-// Writes the whole document into an open file and flushes it to the disk.
+// Writes the whole document into an open file and flushes it to the disk; the file stays open.
 void writeDocument(CDocument* pDoc, CFile& file) {
   CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
   ar.m_pDocument = pDoc;
   pDoc->Serialize(ar);
   ar.Close();
   file.Flush();
-  file.Close();
 }
 
 // The classic way, for a directory where no new file can be made: overwrite the file itself.
@@ -165,10 +194,36 @@ void saveInPlace(CDocument* pDoc, LPCSTR lpszPathName) {
     AfxThrowFileException(fe.m_cause, fe.m_lOsError, lpszPathName);
   try {
     writeDocument(pDoc, file);
+    file.Close();
   } catch (...) {
     file.Abort();
     throw;
   }
+}
+
+// An unnamed new file in dir (O_TMPFILE): a save killed before it is complete leaves nothing
+// behind. -1 where the file system cannot make one; then a named temporary is used.
+int openUnnamed(const std::string& dir) {
+  int fd;
+  do fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Gives a complete unnamed file a hidden name beside the target (prefix + six letters), for the
+// rename over the target; the name lasts only from here to the rename. linkat refuses a name that
+// exists, so two savers never share one.
+std::string linkUnnamed(int fd, const std::string& prefix) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
+    if (errno != EEXIST) break;
+  }
+  CFileException::ThrowErrno(errno, prefix.c_str());
 }
 
 // Writes a new file beside the target and renames it over the target once it is complete.
@@ -182,8 +237,11 @@ void saveReplacing(CDocument* pDoc, LPCSTR lpszPathName) {
     if (!ec) real = resolved;
   }
   std::string dir = real.parent_path().string();
-  std::string temp = (real.parent_path() / ("." + real.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  const std::string prefix = (real.parent_path() / ("." + real.filename().string() + ".")).string();
+  std::string temp = prefix + "XXXXXX";
+  int fd = openUnnamed(dir);
+  bool named = fd < 0;
+  if (named) fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     if (errno == EACCES || errno == EPERM) return saveInPlace(pDoc, lpszPathName);
     if (errno == ENOENT) AfxThrowFileException(CFileException::badPath, ENOENT, lpszPathName);
@@ -193,12 +251,18 @@ void saveReplacing(CDocument* pDoc, LPCSTR lpszPathName) {
   try {
     copyMode(fd, real.string());
     writeDocument(pDoc, file);
+    if (!named) {
+      temp = linkUnnamed(fd, prefix);
+      named = true;
+    }
+    file.Close();
     if (::rename(temp.c_str(), real.c_str()) != 0) CFileException::ThrowErrno(errno, lpszPathName);
   } catch (...) {
     file.Abort();
-    ::unlink(temp.c_str());
+    if (named) ::unlink(temp.c_str());
     throw;
   }
+  removeStaleTemporaries(real);
   syncDirectory(dir);
 }
 
@@ -248,7 +312,7 @@ BOOL CDocument::OpenInPlace(LPCSTR lpszPathName) {
     SetPathName(lpszPathName);
     return TRUE;
   }
-  if (IsModified()) {
+  if (IsModified() || WasEmptiedByLoad()) {
     OnNewDocument();  // the failed read changed the document: start over with an empty one
   } else {
     SetModifiedFlag(bWasModified);

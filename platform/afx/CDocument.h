@@ -46,9 +46,13 @@ class CDocument : public CCmdTarget {
   // title "Untitled".
   virtual BOOL OnNewDocument();
   // Reads the file through Serialize, after clearing the contents. A file that cannot be opened
-  // is reported and leaves the document as it was. A failed read is reported, clears the
-  // contents again and leaves the modified flag set, because the document was changed.
+  // is reported and leaves the document as it was. A failed read clears the contents again and
+  // the modified flag (nobody edited the empty document, so nothing asks to save it while the
+  // error shows), is reported, and leaves WasEmptiedByLoad TRUE.
   virtual BOOL OnOpenDocument(LPCSTR lpszPathName);
+  // Whether the last OnOpenDocument failed after clearing the contents, so the document no
+  // longer holds what its name says; OnNewDocument and the next load clear it.
+  BOOL WasEmptiedByLoad() const { return m_bEmptiedByLoad; }
   // Writes the file through Serialize and clears the modified flag. NOTE: unlike the classic
   // framework, the data goes to a new file beside the old one, which replaces the old file only
   // once every byte has been written and flushed to disk; a failed save (disk full, an error, a
@@ -96,6 +100,7 @@ class CDocument : public CCmdTarget {
   CString m_strTitle;
   CString m_strPathName;
   BOOL m_bModified = FALSE;
+  BOOL m_bEmptiedByLoad = FALSE;
   CObList m_viewList;
 
   DECLARE_MESSAGE_MAP()

@@ -7,16 +7,19 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
+#include "crt/crt.h"
 #include "host/environment.h"
+#include "host/files.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
 namespace {
 
 int openFlags(UINT nOpenFlags) {
-  int flags = O_CLOEXEC;
+  int flags = 0;
   switch (nOpenFlags & 3) {
     case CFile::modeWrite:
       flags |= O_WRONLY;
@@ -60,29 +63,25 @@ CFile::~CFile() { Abort(); }
 BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   Abort();
   m_strFileName = lpszFileName;
-  auto path = lpszFileName && *lpszFileName ? host::toHostPath(lpszFileName) : std::nullopt;
+  // A name longer than the platform allows is a bad path, refused before it is mapped.
+  const bool fits =
+      lpszFileName && *lpszFileName && std::strlen(lpszFileName) < static_cast<std::size_t>(_MAX_PATH);
+  auto path = fits ? host::toHostPath(lpszFileName) : std::nullopt;
   if (!path) {
     fail(pError, ENOENT, lpszFileName);
     if (pError) pError->m_cause = CFileException::badPath;
     return FALSE;
   }
-  int fd;
-  do fd = ::open(path->c_str(), openFlags(nOpenFlags), 0666);
-  while (fd < 0 && errno == EINTR);
+  // A FIFO or device is refused as an unreadable file is; a directory as DOS refuses one.
+  int fd = host::openRegularFile(*path, openFlags(nOpenFlags));
   if (fd < 0) {
-    int err = errno;
+    int err = errno == EISDIR ? EACCES : errno;
     fail(pError, err, lpszFileName);
     // A missing directory on the way is a bad path, as DOS reports it, not a missing file.
     struct stat dir;
     std::string parent = path->substr(0, path->find_last_of('/') + 1);
     if (pError && err == ENOENT && !parent.empty() && ::stat(parent.c_str(), &dir) != 0)
       pError->m_cause = CFileException::badPath;
-    return FALSE;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    fail(pError, EACCES, lpszFileName);  // DOS refuses to open a directory as a file
     return FALSE;
   }
   m_hFile = fd;

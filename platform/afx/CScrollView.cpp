@@ -15,6 +15,25 @@ END_MESSAGE_MAP()
 
 const SIZE CScrollView::sizeDefault = {0, 0};
 
+namespace {
+
+// Scroll bar positions travel as 16-bit values (WM_HSCROLL, WM_VSCROLL). A range that fits keeps
+// its device units on the bar, as the classic view has them; a longer one is mapped onto
+// 0..kBarMax so the box reaches every position.
+constexpr int kBarMax = 32767;
+
+int barOf(int device, int deviceMax) {
+  if (deviceMax <= kBarMax) return device;
+  return static_cast<int>((static_cast<long long>(device) * kBarMax + deviceMax / 2) / deviceMax);
+}
+
+int deviceOf(int bar, int deviceMax) {
+  if (deviceMax <= kBarMax) return bar;
+  return static_cast<int>((static_cast<long long>(bar) * deviceMax + kBarMax / 2) / kBarMax);
+}
+
+}  // namespace
+
 BOOL CScrollView::PreCreateWindow(CREATESTRUCT& cs) {
   cs.style |= WS_HSCROLL | WS_VSCROLL;
   return CView::PreCreateWindow(cs);
@@ -78,10 +97,10 @@ void CScrollView::UpdateBars() {
     }
     m_bHorzBar = needH;
     m_bVertBar = needV;
-    SetScrollRange(SB_HORZ, 0, needH ? max.x : 0, TRUE);
-    SetScrollPos(SB_HORZ, m_ptScroll.x, TRUE);
-    SetScrollRange(SB_VERT, 0, needV ? max.y : 0, TRUE);
-    SetScrollPos(SB_VERT, m_ptScroll.y, TRUE);
+    SetScrollRange(SB_HORZ, 0, needH ? barOf(max.x, max.x) : 0, TRUE);
+    SetScrollPos(SB_HORZ, barOf(m_ptScroll.x, max.x), TRUE);
+    SetScrollRange(SB_VERT, 0, needV ? barOf(max.y, max.y) : 0, TRUE);
+    SetScrollPos(SB_VERT, barOf(m_ptScroll.y, max.y), TRUE);
     if (!m_bUpdateAgain) break;
   }
   m_bInsideUpdate = FALSE;
@@ -94,8 +113,8 @@ void CScrollView::ScrollToDevicePosition(POINT ptDev) {
   CPoint old = m_ptScroll;
   m_ptScroll = pos;
   if (m_hWnd == nullptr) return;
-  SetScrollPos(SB_HORZ, pos.x, TRUE);
-  SetScrollPos(SB_VERT, pos.y, TRUE);
+  SetScrollPos(SB_HORZ, barOf(pos.x, max.x), TRUE);
+  SetScrollPos(SB_VERT, barOf(pos.y, max.y), TRUE);
   ScrollWindow(old.x - pos.x, old.y - pos.y);
 }
 
@@ -138,7 +157,7 @@ void CScrollView::scrollBy(int nBar, UINT nSBCode, UINT nPos) {
       break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-      next = static_cast<int>(nPos);
+      next = deviceOf(static_cast<int>(nPos), horz ? max.x : max.y);
       break;
     default:
       return;

@@ -106,7 +106,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
     if (!ok) {
       if (created) {
         discard(pDoc, pFrame);
-      } else if (!pDoc->IsModified()) {
+      } else if (!pDoc->IsModified() && !pDoc->WasEmptiedByLoad()) {
         pDoc->SetModifiedFlag(bWasModified);  // the file was not read: the document is as it was
       } else {
         // The failed read changed the document: it starts over as a new untitled one, and the

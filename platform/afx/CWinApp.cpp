@@ -281,6 +281,13 @@ CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const {
 }
 
 CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName) {
+  // A name longer than any the platform has is refused before anything else is asked or looked
+  // up (a megabyte of path over DDE would otherwise take seconds to map).
+  if (lpszFileName != nullptr && std::strlen(lpszFileName) >= static_cast<std::size_t>(_MAX_PATH)) {
+    AfxMessageBox(afx::fileErrorMessage(CFileException::badPath, lpszFileName).c_str(),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
   CDocTemplate* pBest = nullptr;
   CDocument* pOpen = nullptr;
   CDocTemplate::Confidence best = CDocTemplate::noAttempt;

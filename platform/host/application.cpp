@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/heldkeys_p.h"
 #include "host/preload.h"
 #include "host/windowmanager.h"
 
@@ -31,6 +32,7 @@ void ensureApplication(int argc, char** argv) {
   s_argv.push_back(nullptr);
   s_argc = static_cast<int>(s_args.size());
   g_app = new QApplication(s_argc, s_argv.data());
+  filterHeldKeys();
   preloadWithApplication();
 }
 

@@ -11,6 +11,7 @@
 
 #include "host/environment.h"
 #include "host/environment_p.h"
+#include "host/files.h"
 
 namespace fs = std::filesystem;
 
@@ -68,15 +69,7 @@ std::string progmanLauncher(const std::string& target) {
 }
 
 std::string readSmallFile(const std::string& path) {
-  std::string out;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0 && out.size() < 65536)
-    out.append(buf, static_cast<std::size_t>(n));
-  close(fd);
-  return out;
+  return readRegularFile(path, kSmallFileLimit).value_or(std::string());
 }
 
 bool isExecutableFile(const std::string& path) {

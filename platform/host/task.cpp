@@ -114,6 +114,7 @@ bool isSet(const char* name) {
 std::string taskName() { return std::string(kTaskNamePrefix) + "p" + std::to_string(getpid()); }
 
 bool registerTask() {
+  endOnTerminationSignals();
   std::lock_guard lock(g_mutex);
   if (g_registered) return true;
   QDBusConnection connection = bus();

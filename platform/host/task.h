@@ -15,8 +15,13 @@ inline constexpr const char* kTaskInterface = "org.pelmora.Task";
 
 // Makes this program a task: owns org.pelmora.Task.p<pid> on the session bus and serves
 // QueryEndSession() -> b and EndSession(b) on /org/pelmora/Task. Programs and the framework call
-// it once at start-up; calling it again does nothing. False when there is no bus.
+// it once at start-up; calling it again does nothing. False when there is no bus. Either way the
+// termination signals end the program from then on (endOnTerminationSignals).
 bool registerTask();
+// SIGTERM and SIGHUP end the program from its event loop as the end of the session does
+// (endProgram), with nothing asked first; a program whose loop does not run within 20 s ends by
+// SIGALRM. registerTask calls it; calling it again does nothing.
+void endOnTerminationSignals();
 // Leaves the bus name (the object stays, unreachable by name).
 void unregisterTask();
 // This program's task name, registered or not.

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "host/environment.h"
+#include "host/files.h"
 #include "host/guarded.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_p.h"
@@ -32,29 +33,11 @@ std::optional<std::string> profilePath(LPCSTR file) {
   return host::toHostPath(name);
 }
 
-std::optional<std::string> readAll(int fd) {
-  std::string out;
-  char buf[8192];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return out;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-}
-
 std::string readProfile(LPCSTR file) {
   std::optional<std::string> path = profilePath(file);
   if (!path) return {};
   // Only a regular file is a profile: a pipe or a device would block or never end.
-  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {};
-  struct stat st;
-  std::string text =
-      fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? readAll(fd).value_or(std::string()) : std::string();
-  close(fd);
-  return text;
+  return host::readRegularFile(*path, host::kProfileLimit).value_or(std::string());
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -88,7 +71,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, mode_t mode)
 int lockProfile(const std::string& path, bool create) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0644);
+    int fd = host::openRegularFile(path, O_RDWR | (create ? O_CREAT : 0), 0644);
     if (fd < 0) return -1;
     struct stat locked, current;
     if (flock(fd, LOCK_EX) == 0 && fstat(fd, &locked) == 0 && stat(path.c_str(), &current) == 0 &&
@@ -115,7 +98,7 @@ bool editProfile(LPCSTR file, bool adds, const std::function<std::string(std::st
   if (fd < 0) return false;
   bool ok = false;
   std::optional<std::string> text;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (text = readAll(fd))) {
+  if (fstat(fd, &st) == 0 && (text = host::readBounded(fd, host::kProfileLimit))) {
     const std::string edited = edit(*text);
     ok = edited == *text || replaceFile(real, edited, st.st_mode & 07777);
   }

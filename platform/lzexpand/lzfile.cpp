@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "host/environment.h"
+#include "host/files.h"
 #include "lzexpand/lzfile_p.h"
 
 Q_LOGGING_CATEGORY(lcLzexpand, "pelmora.lzexpand", QtWarningMsg)
@@ -104,14 +105,9 @@ std::unique_ptr<LzFile> LzFile::open(const std::string& dosPath, unsigned style,
     return nullptr;
   }
   std::unique_ptr<LzFile> file(new LzFile);
-  file->fd_ = ::open(hostPath->c_str(), openFlagsOf(style), 0666);
-  struct stat st;
-  bool opened = file->fd_ >= 0;
-  if (opened && ::fstat(file->fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-    opened = false;
-    errno = EISDIR;
-  }
-  if (!opened) {
+  // A FIFO or device is refused at once, as an unreadable file is.
+  file->fd_ = host::openRegularFile(*hostPath, openFlagsOf(style), 0666);
+  if (file->fd_ < 0) {
     qCDebug(lcLzexpand) << "cannot open" << hostPath->c_str() << std::strerror(errno);
     fillOfStruct(of, dosPath, {}, dosErrorOf(errno));
     return nullptr;

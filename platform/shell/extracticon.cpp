@@ -16,6 +16,7 @@
 
 #include "gdi/icon_p.h"
 #include "host/environment.h"
+#include "host/files.h"
 #include "host/guarded.h"
 #include "shell/exeicons_p.h"
 #include "shell/hostenv_p.h"
@@ -33,17 +34,15 @@ HICON countResult(int n) { return reinterpret_cast<HICON>(static_cast<std::uintp
 constexpr std::uint64_t kReadWhole = 64 * 1024;
 constexpr std::uint64_t kReadLimit = std::uint64_t(256) << 20;
 
-// A regular file's bytes, read or mapped. The open never waits (a FIFO or device is refused by
-// its type right after), so no file stalls the caller.
+// A regular file's bytes, read or mapped; opened as every host file is read, without waiting
+// and regular files only.
 class FileBytes {
  public:
   explicit FileBytes(const std::string& path) {
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = host::openRegularFile(path, O_RDONLY);
     if (fd < 0) return;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) load(fd, static_cast<std::uint64_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) load(fd, static_cast<std::uint64_t>(st.st_size));
     ::close(fd);
   }
   FileBytes(const FileBytes&) = delete;

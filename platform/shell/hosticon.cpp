@@ -1,27 +1,30 @@
 // Host programs' icons through the desktop entries of the XDG data directories and the icon
 // theme. The entries are indexed by the program they start, and indexed again when one of the
 // application directories changes.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <map>
 #include <vector>
 
 #include "host/application.h"
+#include "host/files.h"
 #include "shell/hosticon_p.h"
 
 namespace shell {
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr std::size_t kPictureLimit = 16u << 20;  // more than any icon picture holds
 
 QStringList dataDirectories() {
   QStringList dirs;
@@ -55,9 +58,10 @@ struct DesktopIndex {
 };
 
 void indexEntry(const QString& file, DesktopIndex& index) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-  QTextStream in(&f);
+  std::optional<std::string> bytes = host::readRegularFile(file.toStdString(), host::kSmallFileLimit);
+  if (!bytes) return;
+  QString text = QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  QTextStream in(&text, QIODevice::ReadOnly);
   bool inEntry = false;
   QString icon, exec, tryExec;
   while (!in.atEnd()) {
@@ -118,8 +122,17 @@ QImage iconImage(const QIcon& icon) {
 
 // An icon named in a desktop entry: a file path, a theme icon, or a picture in the data
 // directories' hicolor and pixmaps folders (the places the icon theme rules fall back on).
+// A picture file read whole through the host's bounded reader (a FIFO or device is no picture).
+QImage pictureFile(const QString& path) {
+  std::optional<std::string> bytes = host::readRegularFile(path.toStdString(), kPictureLimit);
+  if (!bytes) return {};
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+  return image.isNull() ? QImage() : iconImage(QIcon(QPixmap::fromImage(image)));
+}
+
 QImage namedIcon(const QString& name) {
-  if (QFileInfo(name).isAbsolute()) return iconImage(QIcon(name));
+  if (QFileInfo(name).isAbsolute()) return pictureFile(name);
   // NOTE: without a theme (Qt's offscreen platform) the theme lookup finds nothing, so it is
   // skipped.
   if (!QIcon::themeName().isEmpty()) {
@@ -129,7 +142,7 @@ QImage namedIcon(const QString& name) {
     for (const char* place : {"/icons/hicolor/32x32/apps/", "/icons/hicolor/48x48/apps/", "/pixmaps/"}) {
       QString file = dir + place + name + ".png";
       if (!QFileInfo::exists(file)) continue;
-      if (QImage image = iconImage(QIcon(file)); !image.isNull()) return image;
+      if (QImage image = pictureFile(file); !image.isNull()) return image;
     }
   }
   return {};
@@ -155,9 +168,12 @@ bool isHostExecutable(const std::string& hostPath) {
   struct stat st;
   if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(hostPath.c_str(), X_OK) != 0)
     return false;
-  QFile f(QString::fromStdString(hostPath));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray head = f.read(4);
+  const int fd = host::openRegularFile(hostPath, O_RDONLY);
+  if (fd < 0) return false;
+  char bytes[4] = {};
+  ssize_t got = ::read(fd, bytes, sizeof bytes);
+  ::close(fd);
+  QByteArray head(bytes, got > 0 ? static_cast<qsizetype>(got) : 0);
   return head.startsWith(
              "\x7f"
              "ELF") ||

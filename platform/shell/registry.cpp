@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <new>
 #include <set>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "host/environment.h"
+#include "host/files.h"
 #include "shell/hostenv_p.h"
 #include "shell/shell.h"
 #include "user/user.h"
@@ -207,12 +207,10 @@ const Database& load(bool fresh = false) {
   if (!fresh && file == g_cachePath && stamp == g_cacheStamp) return g_cache;
   Database db;
   if (stamp.exists) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Failure{ERROR_CANTREAD};
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) throw Failure{ERROR_CANTREAD};
-    db = parse(s.str());
+    // Never waits: a FIFO or device in its place is unreadable, as is a file beyond the bound.
+    std::optional<std::string> text = host::readRegularFile(file, host::kRegistryLimit);
+    if (!text) throw Failure{ERROR_CANTREAD};
+    db = parse(*text);
   }
   g_cache = std::move(db);
   g_cachePath = file;
@@ -222,7 +220,7 @@ const Database& load(bool fresh = false) {
 
 class FileLock {
  public:
-  explicit FileLock(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+  explicit FileLock(const std::string& path) : fd_(host::openRegularFile(path, O_RDWR | O_CREAT, 0644)) {
     if (fd_ < 0) throw Failure{ERROR_CANTWRITE};
     while (flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) {

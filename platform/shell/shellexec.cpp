@@ -1,17 +1,18 @@
 // ShellExecute: programs are started as host programs, documents open through their association
 // (its DDE command first), else in the host's default application. Command lines become argument
 // vectors; no file name ever passes through a command interpreter.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <thread>
 
 #include "ddeml/ddeml.h"
 #include "host/environment.h"
+#include "host/files.h"
 #include "host/guarded.h"
 #include "shell/associations_p.h"
 #include "shell/hostenv_p.h"
@@ -62,18 +63,21 @@ UINT fromErrno(const LaunchResult& r) {
 // Why a program file cannot run on the host: 32-bit Windows programs need what this system
 // does not have, other Windows and DOS programs are invalid here, anything else is not allowed.
 UINT unrunnable(const std::string& host) {
-  std::ifstream in(host, std::ios::binary);
-  char head[0x40] = {};
-  in.read(head, sizeof head);
-  if (in.gcount() < 2 || head[0] != 'M' || head[1] != 'Z') return SE_ERR_ACCESSDENIED;
-  if (in.gcount() == sizeof head) {
+  const int fd = host::openRegularFile(host, O_RDONLY);
+  if (fd < 0) return SE_ERR_ACCESSDENIED;
+  unsigned char head[0x40] = {};
+  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  bool pe = false;
+  if (got == static_cast<ssize_t>(sizeof head) && head[0] == 'M' && head[1] == 'Z') {
     std::uint32_t at = 0;
-    for (int i = 3; i >= 0; --i) at = (at << 8) | static_cast<unsigned char>(head[0x3C + i]);
-    char sig[4] = {};
-    in.seekg(at);
-    if (in.read(sig, 4) && sig[0] == 'P' && sig[1] == 'E' && sig[2] == 0 && sig[3] == 0) return kNeedsWin32;
+    for (int i = 3; i >= 0; --i) at = (at << 8) | head[0x3C + i];
+    unsigned char sig[4] = {};
+    pe = ::pread(fd, sig, 4, static_cast<off_t>(at)) == 4 && sig[0] == 'P' && sig[1] == 'E' && sig[2] == 0 &&
+         sig[3] == 0;
   }
-  return kExeInvalid;
+  ::close(fd);
+  if (got < 2 || head[0] != 'M' || head[1] != 'Z') return SE_ERR_ACCESSDENIED;
+  return pe ? kNeedsWin32 : kExeInvalid;
 }
 
 UINT startProgram(const std::string& host, const std::vector<std::string>& args, const std::string& cwd) {

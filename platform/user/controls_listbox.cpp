@@ -206,7 +206,12 @@ LRESULT setSel(Window* w, WPARAM select, LPARAM index) {
   if (!multiple(w)) return LB_ERR;
   d->quiet = true;
   if (index == -1) {
-    for (int i = 0; i < count(d); ++i) d->list->item(i)->setSelected(select != 0);
+    // One selection change for the whole list: item by item costs a change per entry.
+    if (select) {
+      d->list->selectAll();
+    } else {
+      d->list->clearSelection();
+    }
   } else if (valid(d, static_cast<WPARAM>(index))) {
     d->list->item(static_cast<int>(index))->setSelected(select != 0);
   }

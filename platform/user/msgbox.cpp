@@ -3,11 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -229,6 +233,41 @@ void scheduleHandler(ClassicBox& box, const std::string& text, const std::string
       Qt::QueuedConnection);
 }
 
+// What the box shows of its text: text beyond what a screen can hold loses its middle to an
+// ellipsis (the start and the end, where a message says what happened, stay), and long runs
+// without a blank get a break opportunity (a zero-width space) so they wrap. So the box, its
+// buttons included, always fits the screen. The caller's text is kept whole for the automation
+// interface.
+QString shownText(QString text, const QRect& screen) {
+  constexpr int kRun = 40;
+  constexpr qsizetype kTail = 120;
+  const int lineHeight = std::max(1, QFontMetrics(QApplication::font()).lineSpacing());
+  const qsizetype maxLines = std::max(4, screen.height() / 2 / lineHeight);
+  const qsizetype maxChars = maxLines * 60;
+  const QChar ellipsis(0x2026);
+  if (text.size() > maxChars) text = text.left(maxChars - kTail) + ellipsis + text.right(kTail);
+  QStringList lines = text.split('\n');
+  if (lines.size() > maxLines) {
+    const QString last = lines.last();
+    lines = lines.mid(0, maxLines - 2);
+    lines << QString(ellipsis) << last;
+  }
+  QString out;
+  for (const QString& line : lines) {
+    if (!out.isEmpty()) out += '\n';
+    int run = 0;
+    for (QChar c : line) {
+      out += c;
+      run = c.isSpace() ? 0 : run + 1;
+      if (run >= kRun) {
+        out += QChar(0x200B);
+        run = 0;
+      }
+    }
+  }
+  return out;
+}
+
 int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
   host::ensureApplication();
   std::string text = lpszText ? lpszText : "";
@@ -238,7 +277,9 @@ int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
   host::waitForFonts();
   ClassicBox box(owner && owner->isEnabled() ? owner : nullptr, fuStyle);
   box.setTextFormat(Qt::PlainText);
-  box.setText(host::fromAnsi(text));
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+  box.setText(shownText(host::fromAnsi(text), available));
   box.setWindowTitle(host::fromAnsi(caption));
   box.setIcon(iconFor(fuStyle));
   box.setWindowModality(Qt::ApplicationModal);

@@ -12,58 +12,22 @@ mkdir -p "$artefacts"
 shot="$artefacts/pelmora-folder.png"
 rm -f "$shot"
 
-work=$(mktemp -d /tmp/pelmora-e2e-XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# A display and a session bus nobody else uses.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/session.sh"
+start_session
 
 # The folder: an item with an icon file of one colour, a batch file (the program icon) and a
 # file that no program opens (the file icon), the last with a title that wraps.
 folder="$work/root/drive_c/E2E"
 mkdir -p "$folder"
-{
-  printf '\x00\x00\x01\x00\x01\x00'                                  # .ICO header: one image
-  printf '\x20\x20\x00\x00\x01\x00\x20\x00\xa8\x10\x00\x00\x16\x00\x00\x00'  # 32x32, 32 bits
-  printf '\x28\x00\x00\x00\x20\x00\x00\x00\x40\x00\x00\x00\x01\x00\x20\x00'   # BITMAPINFOHEADER
-  printf '\x00%.0s' $(seq 24)
-  printf '\x00\x00\xff\xff%.0s' $(seq 1024)                           # red, opaque
-  printf '\x00%.0s' $(seq 128)                                        # AND mask
-} >"$folder/RED.ICO"
+write_red_icon "$folder/RED.ICO"
 printf '@echo off\r\n' >"$folder/TOOL.BAT"
 printf 'data\r\n' >"$folder/NOTES.XYZ"
 
-counted() { printf "\\x$(printf %02x ${#1})%s" "$1"; }
-item() {  # title, command line, directory, icon file, icon index (two bytes)
-  counted "$1"; counted "$2"; printf '\x00\x00'; counted "$3"; counted "$4"; printf "$5"
-}
 {
-  printf 'PLMD'; counted ""; printf '\x03\x00'
-  item "red icon" 'C:\E2E\NOTES.XYZ' 'C:\E2E' 'C:\E2E\RED.ICO' '\x00\x00'
-  item "tool.bat" 'C:\E2E\TOOL.BAT' 'C:\E2E' '' '\xff\xff'
-  item "a title long enough to wrap" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
+  folder_header 3
+  folder_item "red icon" 'C:\E2E\NOTES.XYZ' 'C:\E2E' 'C:\E2E\RED.ICO' '\x00\x00'
+  folder_item "tool.bat" 'C:\E2E\TOOL.BAT' 'C:\E2E' '' '\xff\xff'
+  folder_item "a title long enough to wrap" 'C:\E2E\NOTES.XYZ' 'C:\E2E' '' '\xff\xff'
 } >"$folder/DEMO.FOL"
 
 "$program" >"$work/pelmora.log" 2>&1 &
@@ -96,12 +60,7 @@ dark=$(convert "$splash_shot" -crop "$geometry" +repage -threshold 50% -negate -
 awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || fail "the splash is hidden (grey share $grey at $geometry)"
 ((dark > 40)) || fail "the splash shows no text ($dark dark pixels at $geometry)"
 
-dde() {  # one execute command to pelmora's shell-open service, its NUL included
-  local bytes="" c
-  for ((i = 0; i < ${#1}; i++)); do printf -v c '%d' "'${1:i:1}"; bytes+="$c,"; done
-  dbus-send --session --print-reply --dest=org.pelmora.Dde.PELMORA /org/pelmora/Dde \
-    org.pelmora.Dde.Execute string:system "array:byte:${bytes}0" >/dev/null 2>&1
-}
+dde() { dde_execute PELMORA system "$1"; }
 opened=""
 for _ in $(seq 200); do
   if dde '[open("C:\E2E\DEMO.FOL")]'; then opened=yes; break; fi

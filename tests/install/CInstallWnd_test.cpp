@@ -11,6 +11,7 @@
 
 #include "install/CDib.h"
 #include "tests/install/setup_app.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -121,6 +122,23 @@ TEST_P(DibLoad, ReadsTheFileAndItsGeometry) {
   EXPECT_EQ(dib.PaletteSize(), c.dwPalette);
   if (c.bLoads) {
     EXPECT_FALSE(dib.Load("A:\\PICTURE.BMP")) << "a second bitmap is refused";
+  }
+}
+
+// A bitmap, a read-me or a script on the disk that is a FIFO or a link to a device: refused at
+// once, as an unreadable file is.
+TEST_F(SetupAppTest, AFifoOrDeviceOnTheDiskIsUnreadable) {
+  const std::string path = onDisk("PICTURE.BMP", "");
+  for (const testsupport::SpecialFile& special : testsupport::kSpecialFiles) {
+    special.make(path);
+    testsupport::FifoRescue rescue(path);
+    CDib dib;
+    EXPECT_FALSE(dib.Load("A:\\PICTURE.BMP")) << special.name;
+    char value[16];
+    EXPECT_EQ(
+        GetPrivateProfileString("Parameters", "SectionCount", "none", value, sizeof value, "A:\\PICTURE.BMP"),
+        4)
+        << special.name;
   }
 }
 

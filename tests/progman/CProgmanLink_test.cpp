@@ -90,6 +90,38 @@ TEST(CProgmanLink, RefusesACommandThatWouldBeCutShort) {
   EXPECT_EQ(ddeml::instanceCount(), 0u);
 }
 
+// A "]" inside an argument would end the command there and run the rest as commands of their
+// own: a folder's item title could delete the user's groups.
+TEST(CProgmanLink, AnArgumentCannotEndItsCommand) {
+  testsupport::ProgmanPeer peer;
+  ASSERT_TRUE(peer.serving());
+  CProgmanLink link;
+  ASSERT_TRUE(link.CreateGroup("Games"));
+  ASSERT_TRUE(link.CreateGroup("Evil"));
+  const std::string title = "x,,0,30000,30000,)][DeleteGroup(Games)][AddItem(y";
+  EXPECT_TRUE(link.AddItem("X.EXE", title.c_str(), "", 0, ""));
+  EXPECT_EQ(peer.received().back(), "[AddItem(X.EXE,\"" + title + "\",,0,30000,30000,)]\\0");
+  EXPECT_FALSE(link.AddItem("X.EXE", "quote\" and ]")) << "cannot be enclosed";
+  EXPECT_FALSE(link.DeleteGroup("a\"]"));
+  // A quote in another argument would end the enclosing early.
+  EXPECT_FALSE(link.AddItem("X.EXE", "\"x", "y][DeleteGroup(Games)][AddItem(z", 0, ""));
+  EXPECT_TRUE(link.AddItem("\"C:\\MY APPS\\X.EXE\" /p", "Plain")) << "quotes alone go as they are";
+  EXPECT_EQ(peer.received().size(), 4u);
+
+  CStringArray names;
+  ASSERT_TRUE(link.GetGroupNames(names));
+  EXPECT_EQ(Lines(names), (std::vector<std::string>{"Games", "Evil"}));
+  CStringArray items;
+  ASSERT_TRUE(link.GetGroupItems("Evil", items));
+  ASSERT_EQ(items.GetSize(), 2);
+  CString strTitle, strCommand, strDir, strIcon;
+  SHORT index = -1;
+  ASSERT_TRUE(CProgmanLink::ParseItemLine(items[0], strTitle, strCommand, strDir, strIcon, index));
+  EXPECT_EQ(strTitle, title.c_str()) << "the whole title is the item's";
+  EXPECT_EQ(CProgmanLink::FormatCreateGroup("Notes [old]", nullptr), "[CreateGroup(\"Notes [old]\")]");
+  EXPECT_EQ(CProgmanLink::FormatShowGroup("Tools (new)", 1), "[ShowGroup(Tools (new),1)]");
+}
+
 TEST(CProgmanLink, ReadsBackWhatItMade) {
   testsupport::ProgmanPeer peer;
   ASSERT_TRUE(peer.serving());

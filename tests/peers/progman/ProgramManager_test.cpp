@@ -12,6 +12,7 @@
 
 #include "peers/progman/GroupFiles.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/special_files.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -195,6 +196,32 @@ TEST(ProgramManager, ChoosesSafeGroupFileNames) {
   EXPECT_EQ(testsupport::readFile((dir / "WIN.INI").string()), "[windows]\r\n");
   EXPECT_FALSE(fs::exists(root / "evil.ini"));
   EXPECT_FALSE(fs::exists(root / "EVIL.GRP"));
+}
+
+// A listed group file, or PROGMAN.INI itself, that is a FIFO or a link to /dev/zero reads as
+// missing: start-up neither waits for a writer nor grows without end.
+TEST(ProgramManager, AFifoOrDeviceAmongItsFilesReadsAsMissing) {
+  for (const testsupport::SpecialFile& special : testsupport::kSpecialFiles) {
+    const fs::path dir = testsupport::makeTempDir("WINDOWS");
+    GroupFiles files(dir, "C:\\WINDOWS");
+    {
+      ProgramManager pm(&files);
+      ASSERT_TRUE(pm.execute("[CreateGroup(Tools)]"));
+    }
+    testsupport::writeFile((dir / "PROGMAN.INI").string(),
+                           "[Groups]\r\nGroup1=GAMES.GRP\r\nGroup2=TOOLS.GRP\r\n");
+    special.make((dir / "GAMES.GRP").string());
+    testsupport::FifoRescue rescueGroup((dir / "GAMES.GRP").string());
+    ProgramManager pm(&files);
+    pm.load();
+    EXPECT_EQ(Answer(pm, "GROUPS"), "Tools\r\n") << special.name;
+
+    special.make((dir / "PROGMAN.INI").string());
+    testsupport::FifoRescue rescueIndex((dir / "PROGMAN.INI").string());
+    ProgramManager empty(&files);
+    empty.load();
+    EXPECT_EQ(Answer(empty, "GROUPS"), "") << special.name;
+  }
 }
 
 // Each caller (bus connection) has its own active group; one that named none works on the group

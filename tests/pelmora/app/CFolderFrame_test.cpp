@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "host/task.h"
+#include "pelmora/model/CFolderDoc.h"
 #include "tests/support/child_process.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/pelmora_app.h"
@@ -262,6 +263,37 @@ TEST_F(CloseTest, InShellModeOkEndsTheSession) {
   // The end of the session closed the window, which saved its placement on the way.
   EXPECT_EQ(app->m_pMainWnd, nullptr);
   EXPECT_EQ(profile("ShowCommand"), "1");
+}
+
+// What a session manager sends at logout: the program ends as at the end of the session,
+// asking nothing, and keeps its placement and its recent folders.
+TEST_F(CloseTest, TerminationSignalsKeepPlacementAndRecentFolders) {
+  for (int signo : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    if (signo != SIGTERM) {
+      TearDown();
+      SetUp();
+    }
+    ended = 0;
+    WritePrivateProfileString("Window", nullptr, nullptr, "PELMORA.INI");
+    WritePrivateProfileString("Recent File List", nullptr, nullptr, "PELMORA.INI");
+    {
+      CFolderDoc folder;
+      ASSERT_TRUE(folder.OnSaveDocument("C:\\KEPT.FOL"));
+    }
+    ASSERT_NE(app->OpenDocumentFile("C:\\KEPT.FOL"), nullptr);
+    addItem("unsaved");
+    BoxAnswers boxes;
+    ASSERT_EQ(::raise(signo), 0);
+    pumpUntil([&] { return ended > 0; }, 5000);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(boxes.boxes.empty()) << "nothing is asked";
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_EQ(profile("ShowCommand"), "1");
+    char recent[64];
+    GetPrivateProfileString("Recent File List", "File1", "<none>", recent, sizeof recent, "PELMORA.INI");
+    EXPECT_STREQ(recent, "C:\\KEPT.FOL");
+  }
 }
 
 TEST_F(CloseTest, InShellModeAProgramThatRefusesKeepsThePelmoraGoing) {

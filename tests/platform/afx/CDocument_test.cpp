@@ -8,8 +8,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,7 @@
 #include "afx/afx.h"
 #include "afx/afx_p.h"
 #include "host/environment.h"
+#include "tests/support/special_files.h"
 #include "tests/support/support.h"
 #include "user/automation.h"
 
@@ -40,6 +43,10 @@ class CTextDoc : public CDocument {
       UINT n;
       while ((n = ar.Read(buf, sizeof buf)) > 0) m_strText += CString(buf, static_cast<int>(n));
     }
+    if (m_bKilledWhileWriting && ar.IsStoring()) {
+      ar.Flush();
+      ::raise(SIGKILL);
+    }
     if (m_nFailCause > 0) AfxThrowArchiveException(m_nFailCause);
     if (m_nFailCause < 0) throw std::runtime_error("something else");
   }
@@ -50,6 +57,7 @@ class CTextDoc : public CDocument {
   CString m_strText;
   int m_nFailCause = 0;
   int m_nDeleted = 0;
+  bool m_bKilledWhileWriting = false;
 };
 
 struct Box {
@@ -171,7 +179,8 @@ TEST(CDocument, LoadErrorsAreReportedByCause) {
     EXPECT_EQ(recorder.boxes[0].caption, "Pelmora");
     EXPECT_EQ(recorder.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(doc.m_strText, "") << "contents cleared again";
-    EXPECT_TRUE(doc.IsModified()) << "the failed load changed the document";
+    EXPECT_FALSE(doc.IsModified()) << "nobody edited the emptied document";
+    EXPECT_TRUE(doc.WasEmptiedByLoad()) << "the failed load changed the document";
   }
   afx::appState().name.clear();
 }
@@ -188,6 +197,46 @@ TEST(CDocument, AFileThatCannotBeOpenedLeavesTheDocumentAlone) {
   EXPECT_EQ(recorder.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(doc.m_strText, "kept");
   EXPECT_EQ(doc.m_nDeleted, 0);
+}
+
+TEST(CDocument, AFifoOrDeviceIsRefusedAsAnUnreadableFile) {
+  for (const testsupport::SpecialFile& special : testsupport::kSpecialFiles) {
+    special.make(hostOf("C:\\SPECIAL.FOL"));
+    testsupport::FifoRescue rescue(hostOf("C:\\SPECIAL.FOL"));
+    BoxRecorder recorder;
+    CTextDoc doc;
+    doc.m_strText = "kept";
+    EXPECT_FALSE(doc.OnOpenDocument("C:\\SPECIAL.FOL")) << special.name;
+    ASSERT_EQ(recorder.boxes.size(), 1u) << special.name;
+    EXPECT_EQ(recorder.boxes[0].text, "Access to C:\\SPECIAL.FOL was denied.") << special.name;
+    EXPECT_EQ(doc.m_strText, "kept") << special.name;
+  }
+}
+
+// While the error of a failed read shows, another open may arrive (over DDE): the emptied
+// document holds nothing to save and must not ask.
+TEST(CDocument, AFailedReadLeavesNothingToSaveWhileItsErrorShows) {
+  testsupport::writeFile(hostOf("C:\\BAD.FOL"), "contents");
+  CTextDoc doc;
+  doc.SetPathName("C:\\GAMES.FOL", FALSE);
+  doc.m_nFailCause = CArchiveException::badIndex;
+  std::vector<std::string> texts;
+  BOOL modifiedWhileShown = TRUE, savePrompted = FALSE;
+  user::automation::ScopedMessageBoxHandler handler([&](user::automation::MessageBoxView& box) {
+    texts.push_back(box.text());
+    if (texts.size() == 1) {
+      modifiedWhileShown = doc.IsModified();
+      savePrompted = !doc.SaveModified() || texts.size() > 1;
+    }
+    return IDOK;
+  });
+  EXPECT_FALSE(doc.OpenInPlace("C:\\BAD.FOL"));
+  EXPECT_FALSE(modifiedWhileShown);
+  EXPECT_FALSE(savePrompted);
+  EXPECT_EQ(texts, std::vector<std::string>{"Unexpected file format."});
+  EXPECT_EQ(doc.GetTitle(), "Untitled") << "the emptied document starts over as a new one";
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_FALSE(doc.WasEmptiedByLoad());
 }
 
 TEST(CDocument, OpenInPlaceLoadsKeepsOrStartsOver) {
@@ -269,6 +318,37 @@ TEST_F(CDocumentSave, AFailingWriterKeepsTheOldFile) {
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, "Failed to save document.");
   EXPECT_EQ(recorder.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// kill -9 in the middle of a save: the old file stays, and no temporary is left behind.
+TEST_F(CDocumentSave, AKilledSaveLeavesNoTemporary) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    doc.m_bKilledWhileWriting = true;
+    doc.OnSaveDocument(path.c_str());
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(onDisk(), "the old contents");
+  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_TRUE(doc.OnSaveDocument(path.c_str())) << "the next save works as usual";
+  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+}
+
+// Temporaries left for good by saves killed before (or on a file system without unnamed files)
+// go at the next save; one that a save is still writing stays.
+TEST_F(CDocumentSave, StaleTemporariesOfTheFileGoAtTheNextSave) {
+  const std::string stale = dir + "/.FOLDER.TXT.a1B2c3", fresh = dir + "/.FOLDER.TXT.x7Y8z9",
+                    other = dir + "/.OTHER.TXT.a1B2c3", longer = dir + "/.FOLDER.TXT.a1B2c3d";
+  for (const std::string& f : {stale, fresh, other, longer}) testsupport::writeFile(f, "part of a save");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const std::string& f : {stale, other, longer}) fs::last_write_time(f, old);
+  EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
+  EXPECT_EQ(listing(dir), (std::vector<std::string>{".FOLDER.TXT.a1B2c3d", ".FOLDER.TXT.x7Y8z9",
+                                                    ".OTHER.TXT.a1B2c3", "FOLDER.TXT"}));
 }
 
 TEST_F(CDocumentSave, AFullDiskKeepsTheOldFile) {

@@ -102,4 +102,31 @@ TEST_F(ScrollTest, ScrollBarMessagesMoveByLinePageOrToThePosition) {
   }
 }
 
+// A folder of 32,767 items is millions of pixels tall, beyond the 16 bits a scroll position
+// carries: the bar's range is mapped onto 0..32767, so dragging the box reaches every row.
+TEST_F(ScrollTest, TheBoxReachesEveryPositionOfAVeryTallDocument) {
+  view->SetScrollSizes(MM_TEXT, CSize(100, 32767 * 74), client(), CSize(10, 74));
+  const int maxY = 32767 * 74 - client().cy;
+  int lo = -1, hi = -1;
+  view->GetScrollRange(SB_VERT, &lo, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 32767);
+  struct Case {
+    const char* name;
+    UINT code, pos;
+    int expected;
+  };
+  for (Case k :
+       {Case{"dragged to the end", SB_THUMBTRACK, 32767, maxY},
+        Case{"dropped half way", SB_THUMBPOSITION, 16384, static_cast<int>((16384LL * maxY + 16383) / 32767)},
+        Case{"dragged to the start", SB_THUMBTRACK, 0, 0}}) {
+    view->SendMessage(WM_VSCROLL, k.code, MAKELPARAM(static_cast<WORD>(k.pos), 0));
+    EXPECT_EQ(view->GetDeviceScrollPosition().y, k.expected) << k.name;
+    EXPECT_EQ(view->GetScrollPos(SB_VERT), static_cast<int>(k.pos)) << k.name;
+  }
+  view->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(view->GetDeviceScrollPosition().y, maxY);
+  EXPECT_EQ(view->GetScrollPos(SB_VERT), 32767);
+}
+
 }  // namespace

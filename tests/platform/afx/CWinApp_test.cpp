@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "afx/CFile.h"
 #include "afx/fileprompt_p.h"
 #include "afx/shellopen_p.h"
+#include "crt/crt.h"
 #include "kernel/kernel.h"
 #include "tests/platform/afx/afxwin_support.h"
 
@@ -204,6 +206,43 @@ TEST_F(AppTest, AFileThatCannotBeReadLeavesANewUntitledDocument) {
   EXPECT_FALSE(doc()->IsModified());
   EXPECT_EQ(windowText(frame()), "Tester - Untitled");
   EXPECT_EQ(view()->m_nInitialUpdates, 3);  // start, GOOD.TST, and the new document
+}
+
+// A second open arrives (over DDE, in the nested loop) while the error of a failed read shows:
+// the document nobody edited opens the file without asking to save.
+TEST_F(AppTest, AnOpenDuringTheErrorOfAFailedReadAsksNothing) {
+  start();
+  writeTestFile("C:\\GOOD.TST", "good");
+  testsupport::writeFile(hostOf("C:\\BAD.TST"), "NOPE and more");
+  std::vector<std::string> texts;
+  user::automation::ScopedMessageBoxHandler handler([&](user::automation::MessageBoxView& box) {
+    texts.push_back(box.text());
+    if (texts.size() == 1) app->OpenDocumentFile("C:\\GOOD.TST");
+    return box.buttons().front();
+  });
+  EXPECT_EQ(app->OpenDocumentFile("C:\\BAD.TST"), nullptr);
+  EXPECT_EQ(texts, std::vector<std::string>{"Unexpected file format."});
+  EXPECT_EQ(doc()->m_strText, "good");
+  EXPECT_EQ(doc()->GetPathName(), "C:\\GOOD.TST");
+  EXPECT_FALSE(doc()->IsModified());
+}
+
+// A megabyte of path (a hostile DDE open) is refused at once as an invalid path: nothing is
+// asked before, and the name is never mapped to the host.
+TEST_F(AppTest, APathLongerThanThePlatformAllowsIsInvalidAtOnce) {
+  start();
+  doc()->SetModifiedFlag();
+  const std::string path = "C:\\" + std::string(1 << 20, 'A') + ".TST";
+  BoxAnswers boxes;
+  EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, path + " contains an invalid path.");
+  EXPECT_TRUE(doc()->IsModified()) << "the document is left as it was";
+  const std::string longest = "C:\\" + std::string(_MAX_PATH - 8, 'B') + ".TST";
+  CFileException fe;
+  CFile file;
+  EXPECT_FALSE(file.Open(longest.c_str(), CFile::modeRead, &fe));
+  EXPECT_EQ(fe.m_cause, CFileException::badPath);
 }
 
 TEST_F(AppTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas) {

@@ -2,9 +2,11 @@
 #include "host/task.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -69,6 +71,29 @@ TEST(Task, AnswersQueryEndSessionAndEndSessionOnItsOwnThread) {
                   .contains("QueryEndSession"));
   host::unregisterTask();
   EXPECT_FALSE(gdbus(callArgs("QueryEndSession")).contains("true"));
+}
+
+// What a session manager sends at logout, and a closing terminal: the program ends as the end of
+// the session ends it, with nothing asked.
+TEST(Task, TerminationSignalsEndTheProgramAsTheSessionDoes) {
+  for (int signo : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    std::vector<std::string> seen;
+    host::setTaskHandlers(
+        [&] {
+          seen.push_back("query");
+          return true;
+        },
+        [&](bool ending) { seen.push_back(ending ? "end 1" : "end 0"); });
+    host::setProcessEnder([&] { seen.push_back("ended"); });
+    host::endOnTerminationSignals();
+    host::registerTask();
+    ASSERT_EQ(::raise(signo), 0);
+    QDeadlineTimer deadline(5000);
+    while (seen.empty() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(seen, (std::vector<std::string>{"end 1", "ended"}));
+  }
 }
 
 // A session manager that calls EndSession(true) and leaves without waiting for the reply

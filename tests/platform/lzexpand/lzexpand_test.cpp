@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/environment.h"
+#include "tests/support/special_files.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -186,6 +187,12 @@ TEST_F(LzExpand, OpenFailuresAndWrongHandles) {
   EXPECT_EQ(LZOpenFile("C:\\NODIR\\NEW.EXE", &of, OF_CREATE | OF_WRITE), HFILE_ERROR);
   EXPECT_EQ(LZOpenFile("C:\\DIST", &of, OF_READ), HFILE_ERROR);      // a directory is not a file
   EXPECT_EQ(LZOpenFile("Q:\\FILE.TXT", &of, OF_READ), HFILE_ERROR);  // no such drive
+  for (const testsupport::SpecialFile& special : testsupport::kSpecialFiles) {
+    special.make(m_dist + "/SPECIAL.TX_");
+    testsupport::FifoRescue rescue(m_dist + "/SPECIAL.TX_");
+    EXPECT_EQ(LZOpenFile("C:\\DIST\\SPECIAL.TX_", &of, OF_READ), HFILE_ERROR) << special.name;
+    EXPECT_EQ(of.nErrCode, 5) << special.name << ": access denied, as for an unreadable file";
+  }
 
   writeFile(m_dist + "/a.txt", "abc");
   OpenPair pair;

@@ -1,13 +1,17 @@
 // The registration database: keys and values in REG.DAT, its text form, case-insensitive keys,
 // handles and error codes, and several programs writing at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host/environment.h"
 #include "shell/shell.h"
+#include "tests/support/special_files.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -139,6 +143,22 @@ TEST_F(Registry, ACorruptDatabaseIsReportedAndNotOverwritten) {
   EXPECT_EQ(query(HKEY_CLASSES_ROOT, ".txt"), "error 1");
   EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".doc", REG_SZ, "docfile", 0), ERROR_BADDB);
   EXPECT_EQ(testsupport::readFile(regDat()), bad);
+}
+
+// A REG.DAT that is a FIFO or a link to a device is unreadable at once, and leaves the writers'
+// lock free for the next program.
+TEST_F(Registry, AFifoOrDeviceIsAnUnreadableDatabase) {
+  for (const testsupport::SpecialFile& special : testsupport::kSpecialFiles) {
+    special.make(regDat());
+    testsupport::FifoRescue rescue(regDat());
+    EXPECT_EQ(query(HKEY_CLASSES_ROOT, ".txt"), "error " + std::to_string(ERROR_CANTREAD)) << special.name;
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".doc", REG_SZ, "docfile", 0), ERROR_CANTREAD) << special.name;
+    int lock = ::open((regDat() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << special.name;
+    ::close(lock);
+  }
+  std::filesystem::remove(regDat());
 }
 
 // Several processes set keys of their own at the same time; none of the keys may be lost.

@@ -107,6 +107,10 @@ TEST_F(ControlsTest, MultipleSelectionTogglesAndReportsItsItems) {
   EXPECT_EQ(SendMessage(lb, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(items)), 1);
   SendMessage(lb, LB_SETSEL, FALSE, -1);
   EXPECT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), 0);
+  clearSeen();
+  EXPECT_EQ(SendMessage(lb, LB_SETSEL, TRUE, -1), 0);
+  EXPECT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), 4);
+  EXPECT_TRUE(notifications().empty()) << "the program's own change is not notified";
   EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, 0, 0), LB_ERR);
 }
 

@@ -1,7 +1,12 @@
 // Message boxes: the real QMessageBox answered through the automation hook.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -167,3 +172,55 @@ TEST(MessageBox, HandlersNestAndRestore) {
 }
 
 }  // namespace
+
+// A megabyte of text without a blank: the box wraps and cuts what it shows to fit the screen,
+// its buttons inside; the handler still sees the whole text.
+TEST(MessageBox, NeverLargerThanTheScreen) {
+  const std::string text = std::string(1 << 20, 'A') + " contains an invalid path.";
+  const std::string path = testsupport::makeTempDir("capture") + "/long.png";
+  std::string seen;
+  user::automation::ScopedMessageBoxHandler handler([&](user::automation::MessageBoxView& box) {
+    seen = box.text();
+    box.capture(path);
+    return IDOK;
+  });
+  EXPECT_EQ(MessageBox(nullptr, text.c_str(), "Pelmora", MB_OK | MB_ICONEXCLAMATION), IDOK);
+  EXPECT_EQ(seen, text);
+  QImage shot(QString::fromStdString(path));
+  ASSERT_FALSE(shot.isNull());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(shot.width(), screen.width());
+  EXPECT_LE(shot.height(), screen.height());
+}
+
+// A key held down since before the box (or left down by a synthetic press without its release)
+// repeats into the box: the repeats must not answer it, or every later box would close at once.
+TEST(MessageBox, RepeatsOfAKeyHeldFromBeforeDoNotAnswer) {
+  bool stayedOpen = false;
+  user::automation::ScopedMessageBoxHandler handler([&](user::automation::MessageBoxView& box) {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* target = modal && modal->focusWidget() ? modal->focusWidget() : modal;
+    if (!target) return IDCANCEL;
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress, QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
+      QCoreApplication::sendEvent(target, &repeat);
+    }
+    // ... also when Qt did not see them as repeats: a release and a press of the same time.
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, QString("\r"), false);
+      repeat.setTimestamp(424242);
+      QCoreApplication::sendEvent(target, &repeat);
+    }
+    QCoreApplication::processEvents();
+    stayedOpen = QApplication::activeModalWidget() == modal;
+    return stayedOpen ? IDCANCEL : 0;
+  });
+  EXPECT_EQ(MessageBox(nullptr, "Keep?", "Pelmora", MB_OKCANCEL), IDCANCEL);
+  EXPECT_TRUE(stayedOpen);
+  // A key pressed in the box still answers it.
+  user::automation::ScopedMessageBoxHandler press([](user::automation::MessageBoxView& box) {
+    box.pressKey(VK_RETURN);
+    return 0;
+  });
+  EXPECT_EQ(MessageBox(nullptr, "Keep?", "Pelmora", MB_OKCANCEL), IDOK);
+}

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# End to end: the setup program and pelmora working together under Xvfb with openbox, on a bus
+# and an environment root of their own. The setup program installs the demo distribution (its
+# dialogs answered with their default buttons, the second disk put in at the disk prompt); then
+# pelmora's File > Import lists the group the setup program made, imports its items, and a
+# double-click on the imported Welcome item starts the installed viewer on its document.
+# Screenshots stay in the artefact directory.
+#   install_import_e2e.sh <pelmora program> <install-launch> <built demo disks> <artefact directory>
+set -euo pipefail
+
+program=$1
+launch=$2
+disks=$3
+artefacts=$4
+mkdir -p "$artefacts"
+rm -f "$artefacts"/together-*.png
+
+source "$(dirname "$0")/session.sh"
+shot() { import -window root "$artefacts/together-$1.png"; }
+answer() { sleep 0.4; xdotool key Return; }
+
+start_session openbox
+
+# The installation, every step with its default button.
+"$launch" "$disks/disk1" >"$work/install.log" 2>&1 &
+install_pid=$!
+pids+=("$install_pid")
+for step in '^Setup$' '^Option Selection$' '^Destination Path$'; do
+  visible_window "$step" >/dev/null || fail "the setup program shows no '$step' (log: $(cat "$work/install.log"))"
+  answer
+done
+# The prompt for the second disk, a message box over the Copying Files dialog.
+visible_window '^Copying Files$' >/dev/null || fail "no Copying Files dialog"
+sleep 1
+"$launch" --insert "$disks/disk2" >/dev/null
+answer
+for step in '^Read Me$' '^Setup Success$'; do
+  visible_window "$step" >/dev/null || fail "the setup program shows no '$step'"
+  answer
+done
+viewer=$(visible_window '^Demo Viewer - WELCOME.DTX$') || fail "the setup program did not open the welcome document"
+xdotool windowclose "$viewer" 2>/dev/null || true
+for _ in $(seq 100); do kill -0 "$install_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$install_pid" 2>/dev/null && fail "the setup program did not end"
+pm=$(visible_window '^Program Manager$') || fail "the stand-in the setup program started shows no window"
+xdotool windowactivate --sync "$pm"
+sleep 0.5
+shot 1-installed-group
+groups=$(progman_request GROUPS)
+[[ "$groups" == "(b'Demo Viewer\\r\\n',)" ]] || fail "the setup program made no group 'Demo Viewer' alone: $groups"
+
+# pelmora: File > Import..., the group the setup program made, every item.
+"$program" >"$work/pelmora.log" 2>&1 &
+pids+=($!)
+frame=$(visible_window '^Pelmora - Untitled$') || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
+sleep 2.5  # the splash window closes after two seconds
+xdotool windowactivate --sync "$frame"
+xdotool key --window "$frame" alt+f
+sleep 0.3
+xdotool key i
+visible_window '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
+sleep 0.3
+shot 2-groups-dialog
+xdotool key Return  # the proposed group: the only one
+visible_window '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
+xdotool key alt+s
+sleep 0.3
+shot 3-items-dialog
+xdotool key Return
+sleep 1
+xdotool windowactivate --sync "$frame"
+sleep 0.3
+shot 4-imported
+# Two items, each an icon over its title, side by side in the first row.
+info=$(xwininfo -id "$frame")
+X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+cells=$(convert "$artefacts/together-4-imported.png" -crop "200x60+$X+$((Y + 22))" +repage -threshold 50% -negate \
+  -format '%[fx:int(mean*w*h+0.5)]' info:)
+((cells > 300)) || fail "the folder window shows no imported items ($cells dark pixels)"
+
+# A double-click on the first cell's icon (the first non-white pixels below the menu bar) starts
+# the installed viewer on its welcome document.
+WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+icon=$(convert "$artefacts/together-4-imported.png" -crop "$((WIDTH - 20))x$((HEIGHT - 40))+$X+$((Y + 30))" +repage \
+  -fuzz 10% -trim -format '%X %Y' info:)
+read -r ix iy <<<"${icon//+/}" || true
+[[ -n "$ix" && -n "$iy" ]] || fail "no imported item in the folder window"
+xdotool mousemove $((X + ix + 16)) $((Y + 30 + iy + 16)) click --repeat 2 --delay 80 1
+started=$(visible_window '^Demo Viewer - WELCOME.DTX$') || fail "the imported Welcome item did not start the viewer"
+sleep 0.5
+shot 5-started
+xdotool windowclose "$started" 2>/dev/null || true
+echo "PASS: installed, imported the group it made, and the imported item started (screenshots: $artefacts/together-*.png)"
