@@ -1,7 +1,7 @@
 // Device-independent bitmaps to images. Every read is checked against the bytes given, and sizes
 // are checked before anything is allocated, so any input either decodes or is refused.
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "gdi/dib_p.h"
 #include "gdi/gdi.h"
@@ -87,8 +87,11 @@ std::optional<DibHeader> parseHeaderFields(Bytes data, const DibOptions& options
   return h;
 }
 
-std::vector<QRgb> readPalette(Bytes table, const DibHeader& h) {
-  std::vector<QRgb> palette(256, qRgb(0, 0, 0));
+using Palette = std::array<QRgb, 256>;
+
+Palette readPalette(Bytes table, const DibHeader& h) {
+  Palette palette;
+  palette.fill(qRgb(0, 0, 0));
   std::size_t entry = h.core ? 3 : 4;
   for (int i = 0; i < h.colors && i < 256; ++i) {
     std::size_t at = static_cast<std::size_t>(i) * entry;
@@ -123,41 +126,43 @@ Masks masksOf(Bytes info, const DibHeader& h) {
   return {Channel(0xFF0000), Channel(0x00FF00), Channel(0x0000FF)};
 }
 
-void decodeRow(const std::uint8_t* src, QRgb* dst, const DibHeader& h, const std::vector<QRgb>& palette,
+// One row of pixels; the depth is chosen once per row, not at every pixel.
+void decodeRow(const std::uint8_t* src, QRgb* dst, const DibHeader& h, const Palette& palette,
                const Masks& masks, bool alpha) {
-  for (int x = 0; x < h.width; ++x) {
-    switch (h.bitCount) {
-      case 1:
-        dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
-        break;
-      case 4:
-        dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F];
-        break;
-      case 8:
-        dst[x] = palette[src[x]];
-        break;
-      case 16: {
+  const int w = h.width;
+  switch (h.bitCount) {
+    case 1:
+      for (int x = 0; x < w; ++x) dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
+      break;
+    case 4:
+      for (int x = 0; x < w; ++x) dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F];
+      break;
+    case 8:
+      for (int x = 0; x < w; ++x) dst[x] = palette[src[x]];
+      break;
+    case 16:
+      for (int x = 0; x < w; ++x) {
         std::uint32_t v = src[2 * x] | (src[2 * x + 1] << 8);
         dst[x] = qRgb(masks.r(v), masks.g(v), masks.b(v));
-        break;
       }
-      case 24:
-        dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-        break;
-      case 32: {
+      break;
+    case 24:
+      for (int x = 0; x < w; ++x) dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+      break;
+    case 32: {
+      const bool keepAlpha = alpha && h.compression == BI_RGB;
+      for (int x = 0; x < w; ++x) {
         const std::uint8_t* p = src + 4 * x;
         std::uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
-        int a = alpha && h.compression == BI_RGB ? p[3] : 255;
-        dst[x] = qRgba(masks.r(v), masks.g(v), masks.b(v), a);
-        break;
+        dst[x] = qRgba(masks.r(v), masks.g(v), masks.b(v), keepAlpha ? p[3] : 255);
       }
+      break;
     }
   }
 }
 
-std::optional<std::size_t> decodeUncompressed(Bytes bits, const DibHeader& h,
-                                              const std::vector<QRgb>& palette, const Masks& masks,
-                                              bool alpha, QImage& image) {
+std::optional<std::size_t> decodeUncompressed(Bytes bits, const DibHeader& h, const Palette& palette,
+                                              const Masks& masks, bool alpha, QImage& image) {
   std::size_t needed = h.stride * static_cast<std::size_t>(h.height);
   if (bits.size() < needed) return std::nullopt;
   for (int row = 0; row < h.height; ++row) {
@@ -170,7 +175,7 @@ std::optional<std::size_t> decodeUncompressed(Bytes bits, const DibHeader& h,
 
 // Run-length encoded bits. Pixels the runs skip stay transparent, so drawing leaves the
 // destination there. Decoding ends at the end-of-bitmap code or where the data runs out.
-std::size_t decodeRle(Bytes bits, const DibHeader& h, const std::vector<QRgb>& palette, QImage& image) {
+std::size_t decodeRle(Bytes bits, const DibHeader& h, const Palette& palette, QImage& image) {
   image.fill(Qt::transparent);
   bool four = h.compression == BI_RLE4;
   std::int64_t x = 0, y = 0;
@@ -209,7 +214,7 @@ std::size_t decodeRle(Bytes bits, const DibHeader& h, const std::vector<QRgb>& p
 }
 
 std::optional<DecodedDib> decodeBits(Bytes info, Bytes bits, const DibHeader& h, const DibOptions& options) {
-  std::vector<QRgb> palette = readPalette(info.subspan(h.headerSize), h);
+  Palette palette = readPalette(info.subspan(h.headerSize), h);
   QImage image(h.width, h.height, QImage::Format_ARGB32);
   if (image.isNull()) return std::nullopt;
   std::optional<std::size_t> end;

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "gdi/dib_p.h"
 #include "gdi/iconfile_p.h"
@@ -54,6 +55,8 @@ QImage decodePng(Bytes b) {
 
 // Clears the pixels whose AND-mask bit is set. The mask is 1 bit per pixel, rows padded to 4
 // bytes, in the row order of the colour part. A missing mask leaves the image opaque.
+// Clears the pixels whose AND-mask bit is set. The mask is 1 bit per pixel, rows padded to 4
+// bytes, in the row order of the colour part. A missing mask leaves the image opaque.
 void applyMask(QImage& image, Bytes mask, bool topDown) {
   const int w = image.width(), h = image.height();
   const std::size_t stride = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
@@ -68,9 +71,10 @@ void applyMask(QImage& image, Bytes mask, bool topDown) {
 }
 
 bool anyAlpha(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
+  const int w = image.width(), h = image.height();
+  for (int y = 0; y < h; ++y) {
     auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < w; ++x) {
       if (qAlpha(line[x]) != 0) return true;
     }
   }
@@ -86,13 +90,15 @@ QImage decodeDibIcon(Bytes b) {
   options.alpha = true;
   auto dib = decodePackedDib(b, options);
   if (!dib || dib->image.isNull() || dib->bitsEnd > b.size()) return {};
-  QImage image = dib->image.convertToFormat(QImage::Format_ARGB32);
+  // The decoder's image is already ARGB32 and held nowhere else: changed in place, not copied.
+  QImage image = std::move(dib->image).convertToFormat(QImage::Format_ARGB32);
   // 32-bit images carry their own alpha; older ones (or 32-bit ones with an empty alpha
   // channel) are opaque with the mask cutting out the transparent pixels.
   if (dib->header.bitCount == 32 && anyAlpha(image)) return image;
-  for (int y = 0; y < image.height(); ++y) {
+  const int w = image.width(), h = image.height();
+  for (int y = 0; y < h; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) line[x] |= 0xFF000000u;
+    for (int x = 0; x < w; ++x) line[x] |= 0xFF000000u;
   }
   applyMask(image, b.subspan(dib->bitsEnd), dib->header.topDown);
   return image;

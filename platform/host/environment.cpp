@@ -9,6 +9,7 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -135,12 +136,17 @@ std::optional<std::string> driveRootUnder(const std::string& root, char letter) 
   for (char c : {static_cast<char>(std::tolower(static_cast<unsigned char>(letter))),
                  static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))}) {
     const std::string entry = dev + c + ":";
-    struct stat st;
-    if (lstat(entry.c_str(), &st) != 0) continue;
-    if (!S_ISLNK(st.st_mode)) return entry;
-    std::error_code ec;
-    fs::path target = fs::read_symlink(entry, ec);
-    if (ec) return std::nullopt;
+    // One readlink tells a link (with its target) from another entry (EINVAL) and from none.
+    char link[4096];
+    const ssize_t n = ::readlink(entry.c_str(), link, sizeof link);
+    if (n < 0 && errno == EINVAL) return entry;
+    if (n < 0) continue;
+    fs::path target(std::string(link, static_cast<std::size_t>(n)));
+    if (static_cast<std::size_t>(n) == sizeof link) {
+      std::error_code ec;
+      target = fs::read_symlink(entry, ec);  // a target longer than the buffer
+      if (ec) return std::nullopt;
+    }
     if (target.is_relative()) target = fs::path(dev) / target;
     return withoutTrailingSlash(target.lexically_normal().string());
   }
@@ -192,6 +198,14 @@ std::optional<std::string> mapDosPath(const std::string& root, const std::string
   const DosParts p = parseDosPath(dosPath);
   std::optional<std::string> host = driveRootUnder(root, p.drive);
   if (!host) return std::nullopt;
+  // Most paths name their entries in the case they have: when the whole path exists as named,
+  // every component does, and one lstat stands for the lookup of each.
+  if (!p.parts.empty()) {
+    std::string exact = *host;
+    for (const std::string& part : p.parts) exact = joinHost(exact, fromAnsi(part).toUtf8().toStdString());
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0) return exact;
+  }
   bool exists = true;
   for (const std::string& part : p.parts) {
     std::optional<std::string> name = exists ? matchEntry(*host, part) : std::nullopt;

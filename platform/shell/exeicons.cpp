@@ -1,9 +1,9 @@
 // Icon resources of NE and PE files and icons of .ICO files, read from the bytes with every
 // offset checked. NE: the resource table of the segmented header. PE: the resource directory
 // (type, name, language) found through the optional header and the section table.
-#include <map>
+#include <algorithm>
 #include <optional>
-#include <set>
+#include <utility>
 
 #include "gdi/iconfile_p.h"
 #include "shell/exeicons_p.h"
@@ -171,14 +171,19 @@ void readPeResources(Bytes file, std::size_t peOffset, ExeIcons& out) {
 QImage groupImage(const ExeIcons& exe, Bytes group) {
   auto dir = gdi::parseIconGroup(group);
   if (!dir) return {};
-  std::map<std::uint16_t, Bytes> byId;
-  for (const auto& image : exe.images) byId.emplace(image.id, image.bytes);
-  std::set<std::uint16_t> tried;
+  // The first resource of each id counts, as in a lookup by id.
+  auto byId = [&](std::uint16_t id) -> const ExeIcons::Image* {
+    for (const auto& image : exe.images)
+      if (image.id == id) return &image;
+    return nullptr;
+  };
+  std::vector<std::uint16_t> tried;
   for (std::size_t i : gdi::iconPreference(*dir, kIconSize)) {
     const std::uint16_t id = dir->entries[i].id;
-    auto it = byId.find(id);
-    if (it == byId.end() || !tried.insert(id).second) continue;
-    QImage decoded = gdi::decodeIconImage(it->second);
+    const ExeIcons::Image* image = byId(id);
+    if (!image || std::find(tried.begin(), tried.end(), id) != tried.end()) continue;
+    tried.push_back(id);
+    QImage decoded = gdi::decodeIconImage(image->bytes);
     if (!decoded.isNull()) return gdi::fitIcon(std::move(decoded), kIconSize);
     if (tried.size() >= kMaxTries) break;
   }

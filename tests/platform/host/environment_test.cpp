@@ -160,8 +160,10 @@ TEST_F(Paths, DosPathsMapComponentByComponentIgnoringCase) {
       {"C:\\apps\\SUB DIR\\X.TXT", "C:\\", m_c + "/Apps/Sub Dir/x.txt"},
       {"C:\\APPS\\NEW\\File.TXT", "C:\\", m_c + "/Apps/NEW/File.TXT"},  // new names keep their spelling
       {"C:\\Apps\\..\\APPS\\.\\\\TOOL.EXE", "C:\\", m_c + "/Apps/Tool.exe"},
-      {"C:\\..\\..\\APPS", "C:\\", m_c + "/Apps"},                       // never above the root
-      {"C:\\DOCS\\readme.txt", "C:\\", m_c + "/docs/readme.txt"},        // the exact match first
+      {"C:\\..\\..\\APPS", "C:\\", m_c + "/Apps"},                 // never above the root
+      {"C:\\DOCS\\readme.txt", "C:\\", m_c + "/docs/readme.txt"},  // the exact match first
+      {"C:\\docs\\ReadMe.Txt", "C:\\", m_c + "/docs/ReadMe.Txt"},  // the whole path as named
+      {"C:\\Apps\\Sub Dir\\x.txt", "C:\\", m_c + "/Apps/Sub Dir/x.txt"},
       {"C:\\DOCS\\Readme.txt", "C:\\", m_c + "/docs/README.TXT"},        // else the first in sorted order
       {"C:\\CAF\xc9\\MENU.TXT", "C:\\", m_c + "/caf\xc3\xa9/menu.txt"},  // Windows-1252 É against UTF-8 é
       {"C:\\", "C:\\", m_c},

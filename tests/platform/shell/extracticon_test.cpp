@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, ProgramIcons,
     testing::Values(
         Program{"NE", fixtures::neFile},
+        // Large enough to be mapped rather than read whole.
+        Program{"NELarge",
+                [](const std::vector<fixtures::Resource>& r) {
+                  return fixtures::neFile(r) + std::string(100000, '\0');
+                }},
         Program{"PE32", [](const std::vector<fixtures::Resource>& r) { return fixtures::peFile(r); }},
         Program{"PE64", [](const std::vector<fixtures::Resource>& r) { return fixtures::peFile(r, true); }}),
     [](const auto& info) { return std::string(info.param.name); });
