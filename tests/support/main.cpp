@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,20 +22,43 @@ namespace {
 std::string g_root;
 pid_t g_busPid = 0;
 
+// The bus daemon is this process's child and ends with it (parent-death signal), so a test that
+// aborts or is killed by its time-out leaves no daemon behind.
 void startPrivateBus() {
-  FILE* p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-  if (!p) return;
-  char address[1024] = {0}, pid[64] = {0};
-  if (fgets(address, sizeof address, p) && fgets(pid, sizeof pid, p)) {
+  int out[2];
+  if (pipe(out) != 0) return;
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  if (pid < 0) {
+    close(out[0]);
+    return;
+  }
+  g_busPid = pid;
+  FILE* p = fdopen(out[0], "r");
+  char address[1024] = {0};
+  if (p && fgets(address, sizeof address, p)) {
     address[strcspn(address, "\n")] = 0;
     setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
-    g_busPid = static_cast<pid_t>(atoi(pid));
   }
-  pclose(p);
+  if (p) fclose(p);
 }
 
 void stopPrivateBus() {
-  if (g_busPid > 0) kill(g_busPid, SIGTERM);
+  if (g_busPid > 0) {
+    kill(g_busPid, SIGTERM);
+    waitpid(g_busPid, nullptr, 0);
+  }
   g_busPid = 0;
 }
 }  // namespace
