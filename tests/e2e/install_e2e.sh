@@ -15,63 +15,15 @@ artefacts=$4
 mkdir -p "$artefacts"
 rm -f "$artefacts"/install-*.png
 
-work=$(mktemp -d /tmp/install-e2e-XXXXXX)
-pids=()
-# Programs the setup program started (Program Manager, the viewer) run detached: they are found
-# by the environment root they were given.
-started_here() {
-  for env in /proc/[0-9]*/environ; do
-    if tr '\0' '\n' <"$env" 2>/dev/null | grep -qxF "PELMORA_ROOT=$work/root"; then
-      pid=${env#/proc/}
-      pid=${pid%/environ}
-      [[ "$pid" != "$$" && "$pid" != "$BASHPID" ]] && echo "$pid"
-    fi
-  done
-}
-cleanup() {
-  mapfile -t -O "${#pids[@]}" pids < <(started_here)
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n "${DISPLAY:-}" ]] && import -window root "$artefacts/install-failure.png" 2>/dev/null
-  [[ -f "$work/install.log" ]] && sed 's/^/  install: /' "$work/install.log" >&2
-  exit 1
-}
+source "$(dirname "$0")/session.sh"
+on_fail() { [[ -n "${DISPLAY:-}" ]] && import -window root "$artefacts/install-failure.png" 2>/dev/null; }
 
 # A display with a window manager and a session bus nobody else uses.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_session openbox
 
 shot() { import -window root "$artefacts/install-$1.png"; }
 # The visible window whose title matches, waited for (at most 20 s); its id.
-window() {
-  local w=""
-  for _ in $(seq 200); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1 || true)
-    [[ -n "$w" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$w" ]] || fail "no window titled '$1'"
-  echo "$w"
-}
+window() { visible_window "$1" || fail "no window titled '$1'"; }
 # The visible message box of the script's caption (smaller than the background of that name).
 message_box() {
   for _ in $(seq 200); do

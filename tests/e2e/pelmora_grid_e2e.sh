@@ -12,39 +12,8 @@ source=$2
 artefacts=$3
 mkdir -p "$artefacts"
 
-work=$(mktemp -d /tmp/pelmora-grid-e2e-XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-waitfor() {  # a command, tried for up to 10 seconds
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-waitfor test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-mkdir -m 700 "$work/run"
-export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-waitfor xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "openbox did not start"
+source "$(dirname "$0")/session.sh"
+start_session openbox
 
 folder="$work/root/drive_c/FOLDERS"
 mkdir -p "$folder"
@@ -52,12 +21,6 @@ cp "$source/examples/pelmora/DEMO.FOL" "$source/examples/pelmora/WELCOME.TXT" "$
 
 "$program" >"$work/pelmora.log" 2>&1 &
 pids+=($!)
-dde() {  # one execute command to pelmora's shell-open service, its NUL included
-  local bytes="" c
-  for ((i = 0; i < ${#1}; i++)); do printf -v c '%d' "'${1:i:1}"; bytes+="$c,"; done
-  dbus-send --session --print-reply --dest=org.pelmora.Dde.PELMORA /org/pelmora/Dde \
-    org.pelmora.Dde.Execute string:system "array:byte:${bytes}0" >/dev/null 2>&1
-}
 waitfor dde '[open("C:\FOLDERS\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
 window=""
 found_window() { window=$(xdotool search --name '^Pelmora - DEMO\.FOL$' 2>/dev/null | head -n1); [[ -n "$window" ]]; }

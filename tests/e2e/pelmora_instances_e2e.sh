@@ -11,45 +11,14 @@ artefacts=$2
 mkdir -p "$artefacts"
 rm -f "$artefacts"/instances-*.png
 
-work=$(mktemp -d /tmp/pelmora-instances-e2e-XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# Waits up to 10 s for a command to succeed.
-waitfor() {
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-waitfor test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+source "$(dirname "$0")/session.sh"
+start_session openbox
 
 # Two folders of one and two items (counted strings, items without an icon).
 mkdir -p "$work/root/drive_c"
-counted() { printf "\\x$(printf %02x ${#1})%s" "$1"; }
-item() { counted "$1"; counted 'C:\NOTES.TXT'; printf '\x00\x00'; counted 'C:\'; counted ''; printf '\xff\xff'; }
-{ printf 'PLMD'; counted ""; printf '\x01\x00'; item "first"; } >"$work/root/drive_c/FIRST.FOL"
-{ printf 'PLMD'; counted ""; printf '\x02\x00'; item "next"; item "taken over"; } >"$work/root/drive_c/NEXT.FOL"
+item() { folder_item "$1" 'C:\NOTES.TXT' 'C:\' '' '\xff\xff'; }
+{ folder_header 1; item "first"; } >"$work/root/drive_c/FIRST.FOL"
+{ folder_header 2; item "next"; item "taken over"; } >"$work/root/drive_c/NEXT.FOL"
 
 # Sends the open command and leaves at once.
 open_folder() {

@@ -13,44 +13,11 @@ artefacts=$2
 mkdir -p "$artefacts"
 rm -f "$artefacts"/shell-*.png
 
-work=$(mktemp -d /tmp/pelmora-shell-e2e-XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -f "$work/pelmora.log" ]] && sed 's/^/  pelmora: /' "$work/pelmora.log" >&2
-  exit 1
-}
-# Waits up to 10 s for a command to succeed.
-waitfor() {
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
+source "$(dirname "$0")/session.sh"
+# The display stays bare: no window manager runs until pelmora starts one.
+start_session
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-waitfor test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-wm_check() {  # a window manager runs: the root's check window names itself
-  local id
-  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-  [[ -n "$id" && "$(xprop -id "$id" _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')" == "$id" ]]
-}
-wm_check && fail "the display has a window manager before pelmora starts"
+wm_running && fail "the display has a window manager before pelmora starts"
 
 # File Manager is xterm here: Launch File Manager starts an X client that is no program of ours.
 mkdir -p "$work/root/drive_c/WINDOWS"
@@ -92,7 +59,7 @@ awk -v o="$outer" -v i="$inner" 'BEGIN { exit !(o < 0.1 && i > 0.6) }' ||
   fail "the splash has no border (outline brightness $outer, inside $inner)"
 
 # The session's window manager: pelmora's child, and the frame's focus back on pelmora.
-waitfor wm_check || fail "no window manager after pelmora started alone"
+waitfor wm_running || fail "no window manager after pelmora started alone"
 wm=$(pgrep -P "$pelmora" | head -n1 || true)
 [[ -n "$wm" && "$(cat /proc/"$wm"/comm)" == openbox ]] || fail "the window manager is no child of pelmora"
 waitfor eval '[[ "$(xdotool getwindowfocus 2>/dev/null)" == "$frame" ]]' || fail "the frame has no focus"
@@ -189,5 +156,5 @@ xdotool key Return
 waitfor eval '! kill -0 "$pelmora" 2>/dev/null || [[ "$(cat /proc/"$pelmora"/stat 2>/dev/null | cut -d" " -f3)" == Z ]]' ||
   fail "pelmora did not end with the session"
 waitfor eval '! kill -0 "$wm" 2>/dev/null' || fail "the window manager outlived the session"
-wm_check && fail "a window manager still runs after Exit Windows"
+wm_running && fail "a window manager still runs after Exit Windows"
 echo "PASS: shell mode framed the frame, About, Exit Windows and xterm, moved and sized by drags, and ended the window manager (screenshots: $artefacts/shell-*.png)"

@@ -16,51 +16,14 @@ target=$2
 artefacts=$3
 mkdir -p "$artefacts"
 
-work=$(mktemp -d /tmp/pelmora-wm-e2e-XXXXXX)
-chmod 700 "$work"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/session.sh"
 for tool in openbox pcmanfm xdotool xwininfo xprop import; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (deps/install)"
 done
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-pids+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-export HOME="$work/home"
-mkdir -p "$HOME"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+start_session openbox
 
-window_named() {  # the first window whose name matches, waiting up to 10 s
-  local w=""
-  for _ in $(seq 100); do
-    w=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
-    [[ -n "$w" ]] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
+window_named() { wait_window "$1" || true; }  # the window's id, or nothing after 10 s
 frame_of() {  # the window's outer rectangle as the window manager frames it: x y width height
   local id=$1 extents l r t b
   extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
