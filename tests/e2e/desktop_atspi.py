@@ -133,10 +133,18 @@ def main():
 
     log = FocusLog()
     # Focus leaves the view for the About box and comes back: the current item is announced.
-    key("alt+h")
-    time.sleep(0.3)
-    key("a")
-    about = find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG and "About" in n.name, timeout=5)
+    # On a loaded machine the Help menu may not be open yet when "a" arrives: then the menu is
+    # closed again and the keys sent once more.
+    about = None
+    for _ in range(3):
+        key("alt+h")
+        time.sleep(0.5)
+        key("a")
+        about = find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG and "About" in n.name, timeout=5)
+        if about is not None:
+            break
+        key("Escape", "Escape")
+        time.sleep(0.5)
     check(about is not None, "the About box is on the bus")
     key("Return")
     check(log.wait_for("Stripes"), "the focus coming back to the view is announced on its item: %s" % log.names)
