@@ -30,30 +30,10 @@ std::string readText(const fs::path& path) {
   return host::readRegularFile(path.string(), kGroupFileLimit).value_or(std::string());
 }
 
-bool writeAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes a hidden file beside the target, makes it durable and renames it over the target (whose
-// permissions it keeps), so the target is the old or the new text and a true result means the
-// new text is on the disk.
+// Replaces the file whole, keeping its permissions: the target is the old or the new text, and a
+// true result means the new text is on the disk.
 bool writeText(const fs::path& path, const std::string& text) {
-  struct stat st;
-  const mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  return host::replaceFile(path.string(), text, host::fileMode(path.string(), 0644));
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

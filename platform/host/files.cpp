@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 namespace host {
 
@@ -60,6 +62,35 @@ std::optional<std::string> readRegularFile(const std::string& hostPath, std::siz
   ::close(fd);
   errno = err;
   return text;
+}
+
+namespace {
+bool writeAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+bool replaceFile(const std::string& hostPath, const std::string& bytes, unsigned mode) {
+  const std::filesystem::path p(hostPath);
+  std::string temp = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temp.c_str(), hostPath.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+unsigned fileMode(const std::string& hostPath, unsigned fallback) {
+  struct stat st;
+  return stat(hostPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : fallback;
 }
 
 }  // namespace host

@@ -40,30 +40,6 @@ std::string readProfile(LPCSTR file) {
   return host::readRegularFile(*path, host::kProfileLimit).value_or(std::string());
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Replaces the file with new bytes through a temporary file in the same directory, keeping its
-// permissions; readers see the old file or the new one, never a part.
-bool replaceFile(const std::string& path, const std::string& bytes, mode_t mode) {
-  const std::filesystem::path p(path);
-  std::string tmpl = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(tmpl.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(tmpl.c_str());
-  return ok;
-}
-
 // Opens and locks the file itself. A writer that held the lock may have replaced the file in the
 // meantime; then the lock is on the old file and the new one is locked instead. Each such turn
 // means another writer got its write done; one that writes again and again can win many turns in
@@ -100,7 +76,7 @@ bool editProfile(LPCSTR file, bool adds, const std::function<std::string(std::st
   std::optional<std::string> text;
   if (fstat(fd, &st) == 0 && (text = host::readBounded(fd, host::kProfileLimit))) {
     const std::string edited = edit(*text);
-    ok = edited == *text || replaceFile(real, edited, st.st_mode & 07777);
+    ok = edited == *text || host::replaceFile(real, edited, st.st_mode & 07777);
   }
   close(fd);
   return ok;

@@ -244,25 +244,7 @@ class FileLock {
 };
 
 void replaceFile(const std::string& file, const std::string& text) {
-  std::string tmp = file + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) throw Failure{ERROR_CANTWRITE};
-  struct stat st;
-  fchmod(fd, stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(tmp.c_str(), file.c_str()) != 0) {
-    unlink(tmp.c_str());
-    throw Failure{ERROR_CANTWRITE};
-  }
+  if (!host::replaceFile(file, text, host::fileMode(file, 0644))) throw Failure{ERROR_CANTWRITE};
 }
 
 // Runs change on the newest database under the writers' lock and stores the result when change
