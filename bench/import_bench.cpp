@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "afx/afxwin.h"
+#include "bench/folder_app.h"
 #include "host/application.h"
 #include "pelmora/app/CFolderApp.h"
 #include "pelmora/app/CFolderFrame.h"
@@ -43,7 +44,8 @@ namespace {
 
 constexpr int kItems = 1000;
 const char kGroup[] = "Bench";
-HINSTANCE const kInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x0100));
+using bench::kInstance;
+using bench::Settle;
 namespace ua = user::automation;
 
 pid_t StartProgramManager() {
@@ -75,40 +77,8 @@ class PaintCounter : public QObject {
   QObject* m_window;
 };
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::processEvents();
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
-}
-
 // The application as the program starts it, with an empty folder.
-class App {
- public:
-  App() {
-    RegisterResources(kInstance, &PelmoraResources());
-    m_app = std::make_unique<CFolderApp>();
-    AfxWinInit(kInstance, nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
-    m_app->InitInstance();
-    frame()->m_wndSplash.DestroyWindow();
-    Settle();
-  }
-  ~App() {
-    if (m_app->m_pMainWnd != nullptr) m_app->m_pMainWnd->DestroyWindow();
-    m_app.reset();
-    Settle();
-  }
-  CFolderFrame* frame() const { return static_cast<CFolderFrame*>(m_app->m_pMainWnd); }
-  CFolderView* view() const { return static_cast<CFolderView*>(frame()->GetActiveView()); }
-  CFolderDoc* doc() const { return static_cast<CFolderDoc*>(frame()->GetActiveDocument()); }
-
- private:
-  std::unique_ptr<CFolderApp> m_app;
-};
+using App = bench::FolderApp;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();

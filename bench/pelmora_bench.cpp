@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "afx/afxwin.h"
+#include "bench/folder_app.h"
 #include "gdi/icon_p.h"
 #include "host/application.h"
 #include "host/environment.h"
@@ -57,7 +58,7 @@ extern char** environ;
 
 namespace {
 
-HINSTANCE const kInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x0100));
+using bench::kInstance;
 
 // A 1920x1080 offscreen screen for this process and the programs it starts.
 void useLargeScreen() {
@@ -209,26 +210,9 @@ std::string itemTitle(int i) {
 
 // The application started as the program starts, its window maximised, holding a folder of
 // generated items.
-class Folder {
+class Folder : public bench::FolderApp {
  public:
-  Folder() {
-    RegisterResources(kInstance, &PelmoraResources());
-    m_app = std::make_unique<CFolderApp>();
-    AfxWinInit(kInstance, nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL);
-    m_app->InitInstance();
-    frame()->m_wndSplash.DestroyWindow();
-    frame()->ShowWindow(SW_MAXIMIZE);
-    settle();
-  }
-  ~Folder() {
-    if (m_app->m_pMainWnd != nullptr) m_app->m_pMainWnd->DestroyWindow();
-    m_app.reset();
-    settle();
-  }
-  CFolderFrame* frame() const { return static_cast<CFolderFrame*>(m_app->m_pMainWnd); }
-  CFolderView* view() const { return static_cast<CFolderView*>(frame()->GetActiveView()); }
-  CFolderDoc* doc() const { return static_cast<CFolderDoc*>(frame()->GetActiveDocument()); }
-  CFolderApp* app() const { return m_app.get(); }
+  Folder() : FolderApp(SW_MAXIMIZE) {}
 
   // n items of batch files and documents that no program opens (the program and file icons).
   void fill(int n) {
@@ -250,19 +234,7 @@ class Folder {
     ::InvalidateRect(view()->m_hWnd, nullptr, TRUE);
     ::UpdateWindow(view()->m_hWnd);
   }
-  static void settle() {
-    for (int i = 0; i < 5; ++i) {
-      QCoreApplication::processEvents();
-      MSG msg;
-      while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-      }
-    }
-  }
-
- private:
-  std::unique_ptr<CFolderApp> m_app;
+  static void settle() { bench::Settle(); }
 };
 
 std::unique_ptr<Folder> g_folder;
