@@ -22,6 +22,7 @@
 #include "ddeml/ddeml_p.h"
 #include "host/application.h"
 #include "tests/support/dde_peers.h"
+#include "tests/support/open_bus.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -371,6 +372,32 @@ TEST(DdeServer, CarriesOutAnExecuteWhoseSenderLeftAtOnce) {
   EXPECT_TRUE(ServeUntil([] { return !g_calls.empty() && g_calls.back().type == XTYP_EXECUTE; }));
   ASSERT_FALSE(g_calls.empty());
   EXPECT_EQ(g_calls.back().data, std::string("[ok]\0", 5));
+  DdeUninitialize(g_server);
+}
+
+// On a bus that other users may join, a call whose sender left before it was read cannot be
+// told from another user's: it is refused, whoever sent it. A call that waits is still served.
+TEST(DdeServer, RefusesAnExecuteWhoseSenderLeftOnABusOtherUsersMayJoin) {
+  testsupport::BusForEveryUser bus;
+  ASSERT_FALSE(bus.address().empty());
+  if (!testsupport::BusForEveryUser::anotherUser()) GTEST_SKIP() << "cannot run a command as another user";
+  ASSERT_TRUE(StartServer("Open"));
+  const std::string execute =
+      "dbus-send --session --type=method_call --dest=org.pelmora.Dde.OPEN /org/pelmora/Dde "
+      "org.pelmora.Dde.Execute string:System array:byte:";
+  ASSERT_EQ(
+      testsupport::BusForEveryUser::runAsAnotherUser(execute + "91,111,107,40,111,116,104,101,114,41,93,0"),
+      0);
+  ASSERT_EQ(std::system((execute + "91,111,107,40,109,101,41,93,0").c_str()), 0);
+  QProcess waiting;  // this user, waiting for the answer: "[ok(wait)]"
+  waiting.start("dbus-send", {"--session", "--print-reply", "--dest=org.pelmora.Dde.OPEN", "/org/pelmora/Dde",
+                              "org.pelmora.Dde.Execute", "string:System",
+                              "array:byte:91,111,107,40,119,97,105,116,41,93,0"});
+  EXPECT_TRUE(ServeUntil([&] { return waiting.state() == QProcess::NotRunning; }));
+  std::vector<std::string> executed;
+  for (const Recorded& call : g_calls)
+    if (call.type == XTYP_EXECUTE) executed.push_back(call.data);
+  EXPECT_EQ(executed, std::vector<std::string>{std::string("[ok(wait)]\0", 11)});
   DdeUninitialize(g_server);
 }
 
