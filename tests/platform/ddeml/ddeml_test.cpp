@@ -21,6 +21,7 @@
 
 #include "ddeml/ddeml_p.h"
 #include "host/application.h"
+#include "host/modal_p.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/open_bus.h"
 #include "tests/support/support.h"
@@ -399,6 +400,44 @@ TEST(DdeServer, RefusesAnExecuteWhoseSenderLeftOnABusOtherUsersMayJoin) {
     if (call.type == XTYP_EXECUTE) executed.push_back(call.data);
   EXPECT_EQ(executed, std::vector<std::string>{std::string("[ok(wait)]\0", 11)});
   DdeUninitialize(g_server);
+}
+
+// An execute that arrives while the program is in a modal state (a dialog, a message box) is
+// answered as taken at once, and its callback runs, in order, once the state has ended;
+// connections and requests are served inside it.
+TEST(DdeServer, KeepsAnExecuteThatArrivesInAModalStateUntilItEnds) {
+  ASSERT_TRUE(StartServer("Modal"));
+  auto executes = [] {
+    std::vector<std::string> out;
+    for (const Recorded& r : g_calls)
+      if (r.type == XTYP_EXECUTE) out.push_back(r.data);
+    return out;
+  };
+  {
+    host::ModalScope dialog;
+    EXPECT_EQ(Gdbus("MODAL", "Connect", {"System"}).out, "(true,)\n");
+    EXPECT_EQ(Gdbus("MODAL", "Request", {"System", "Status", "1"}).out, "(b'ready',)\n");
+    EXPECT_EQ(Gdbus("MODAL", "Execute", {"System", "b'[ok(1)]'"}).out, "()\n");
+    EXPECT_EQ(Gdbus("MODAL", "Execute", {"System", "b'[ok(2)]'"}).out, "()\n");
+    EXPECT_TRUE(executes().empty()) << "an execute ran inside the modal state";
+  }
+  EXPECT_TRUE(executes().empty()) << "an execute ran as the state ended";
+  EXPECT_TRUE(ServeUntil([&] { return executes().size() == 2; }));
+  EXPECT_EQ(executes(), (std::vector<std::string>{std::string("[ok(1)]\0", 8), std::string("[ok(2)]\0", 8)}));
+  DdeUninitialize(g_server);
+}
+
+// A server that ends while an execute waits for the modal state to end never gets it.
+TEST(DdeServer, DropsAKeptExecuteOfAServerThatHasEnded) {
+  ASSERT_TRUE(StartServer("Modal"));
+  {
+    host::ModalScope dialog;
+    EXPECT_EQ(Gdbus("MODAL", "Execute", {"System", "b'[ok]'"}).out, "()\n");
+    g_calls.clear();
+    DdeUninitialize(g_server);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(g_calls.empty());
 }
 
 TEST(DdeClient, ExecutesAndRequestsOnItsOwnServer) {
