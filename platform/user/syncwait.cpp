@@ -66,13 +66,7 @@ class InputHold : public QObject {
 
  protected:
   bool eventFilter(QObject* target, QEvent* e) override {
-    if (depth == 0 || !e->spontaneous()) return false;
-    if (e->type() == QEvent::ShortcutOverride) {
-      // No shortcut acts during the wait; the key itself is held.
-      e->accept();
-      return true;
-    }
-    if (!isInput(e->type())) return false;
+    if (depth == 0 || !e->spontaneous() || !isInput(e->type())) return false;
     if (held_.size() < kHeldLimit) held_.push_back(Held{target, std::unique_ptr<QEvent>(e->clone())});
     return true;
   }
