@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -71,10 +70,8 @@ TEST_F(CopyTest, FilesAreExpandedByteForByteAndPlainOnesCopied) {
   EXPECT_EQ(readFile(dest("SMALL.DAT")), small);
   EXPECT_EQ(readFile(dest("PLAIN.DAT")), plain);
   // nothing of the copying is left beside the files
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dest(""))) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"BIG.DAT", "PLAIN.DAT", "SMALL.DAT"}));
+  EXPECT_EQ(testsupport::listDirectory(dest("")),
+            (std::vector<std::string>{"BIG.DAT", "PLAIN.DAT", "SMALL.DAT"}));
 }
 
 TEST_F(CopyTest, AnOlderFileIsReplaced) {
@@ -116,8 +113,7 @@ TEST_P(Destination, IsOpenedAsTheClassicOpenWould) {
       "[Display]\nMessageBoxTitle=Setup\n[Parameters]\nSectionCount=1\nSection1=Main\n[Main]\nDirectory=%O\n"
       "FileCount=1\nFile1=%I\\DATA,%O\\DATA,12\n");
   setDestination("C:\\APP");
-  std::vector<std::string> before;
-  for (const auto& e : fs::directory_iterator(dest(""))) before.push_back(e.path().filename().string());
+  const std::vector<std::string> before = testsupport::listDirectory(dest(""));
   BoxAnswers boxes;
   BOOL installed;
   {
@@ -134,11 +130,7 @@ TEST_P(Destination, IsOpenedAsTheClassicOpenWould) {
     EXPECT_TRUE(boxes.boxes.empty());
   }
   GetParam().check(dest("DATA"));
-  std::vector<std::string> after;
-  for (const auto& e : fs::directory_iterator(dest(""))) after.push_back(e.path().filename().string());
-  std::sort(before.begin(), before.end());
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(testsupport::listDirectory(dest("")), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

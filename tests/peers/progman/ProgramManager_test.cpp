@@ -393,15 +393,10 @@ TEST(ProgramManager, AWriteKilledHalfWayLeavesNoTemporary) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was not cut short";
-  auto hidden = [&] {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-      if (entry.path().filename().string().front() == '.') names.push_back(entry.path().filename().string());
-    return names;
-  };
-  EXPECT_EQ(hidden(), std::vector<std::string>{});
+  const std::vector<std::string> written = {"MID.GRP", "PROGMAN.INI"};
+  EXPECT_EQ(testsupport::listDirectory(dir.string()), written);
   ProgramManager again(&files);
   again.load();
   EXPECT_TRUE(again.execute("[ShowGroup(Mid,1)][AddItem(NEXT.EXE)]"));
-  EXPECT_EQ(hidden(), std::vector<std::string>{});
+  EXPECT_EQ(testsupport::listDirectory(dir.string()), written);
 }

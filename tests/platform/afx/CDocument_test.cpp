@@ -263,14 +263,6 @@ TEST(CDocument, OpenInPlaceLoadsKeepsOrStartsOver) {
   EXPECT_EQ(recorder.boxes.size(), 2u);
 }
 
-// Names in a host directory, temporary files included.
-std::vector<std::string> listing(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class CDocumentSave : public testing::Test {
  protected:
   void SetUp() override {
@@ -293,7 +285,7 @@ TEST_F(CDocumentSave, ReplacesTheFileAndClearsTheFlag) {
   EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
   EXPECT_EQ(onDisk(), doc.m_strText.str());
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
   struct stat st;
   ASSERT_EQ(::stat((dir + "/FOLDER.TXT").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -311,7 +303,7 @@ TEST_F(CDocumentSave, AFailingWriterKeepsTheOldFile) {
   doc.m_nFailCause = CArchiveException::generic;  // fails after writing everything it had
   EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
   EXPECT_EQ(onDisk(), "the old contents");
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
   EXPECT_TRUE(doc.IsModified());
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, "Failed to save document.");
@@ -331,9 +323,9 @@ TEST_F(CDocumentSave, AKilledSaveLeavesNoTemporary) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   EXPECT_EQ(onDisk(), "the old contents");
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
   EXPECT_TRUE(doc.OnSaveDocument(path.c_str())) << "the next save works as usual";
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
 }
 
 TEST_F(CDocumentSave, AFullDiskKeepsTheOldFile) {
@@ -350,7 +342,7 @@ TEST_F(CDocumentSave, AFullDiskKeepsTheOldFile) {
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(onDisk(), "the old contents");
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, "Disk full while accessing " + path + ".");
 }
@@ -376,7 +368,7 @@ TEST_F(CDocumentSave, AFolderWhereNoNewFileCanBeMadeIsWrittenInPlace) {
   }
   EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
   EXPECT_EQ(onDisk(), doc.m_strText.str());
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
 }
 
 }  // namespace

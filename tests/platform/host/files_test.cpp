@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -58,13 +57,7 @@ TEST(HostFiles, FifosDevicesAndDirectoriesAreRefusedAtOnce) {
 
 namespace fs = std::filesystem;
 
-// Names in a host directory, temporaries included.
-std::vector<std::string> listing(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testsupport::listDirectory;
 
 unsigned modeOf(const std::string& path) {
   struct stat st;
@@ -82,7 +75,7 @@ TEST_F(Replacement, ReplacesTheBytesAndKeepsTheMode) {
   ASSERT_TRUE(host::replaceFile(file, "new"));
   EXPECT_EQ(testsupport::readFile(file), "new");
   EXPECT_EQ(modeOf(file), 0755u);
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FILE.TXT"});
+  EXPECT_EQ(listDirectory(dir), std::vector<std::string>{"FILE.TXT"});
 }
 
 TEST_F(Replacement, ANewFileGetsTheModeOpenGivesIt) {
@@ -105,7 +98,7 @@ TEST_F(Replacement, LinksAreWrittenThrough) {
   EXPECT_TRUE(fs::is_symlink(dir + "/sub/NEAR.TXT"));
   EXPECT_EQ(testsupport::readFile(file), "through two links");
   EXPECT_EQ(modeOf(file), 0600u);
-  EXPECT_EQ(listing(dir), (std::vector<std::string>{"FAR.TXT", "FILE.TXT", "sub"}));
+  EXPECT_EQ(listDirectory(dir), (std::vector<std::string>{"FAR.TXT", "FILE.TXT", "sub"}));
 }
 
 struct Refused {
@@ -124,7 +117,7 @@ TEST_P(ReplacementRefused, LeavesWhatIsThere) {
   const std::string target = dir + "/TARGET";
   GetParam().make(target);
   testsupport::FifoRescue rescue(target);
-  const auto before = listing(dir);
+  const auto before = listDirectory(dir);
   struct stat was;
   ASSERT_EQ(::lstat(target.c_str(), &was), 0);
   testsupport::ModesBindTheSuperuser binding;
@@ -135,7 +128,7 @@ TEST_P(ReplacementRefused, LeavesWhatIsThere) {
   ASSERT_EQ(::lstat(target.c_str(), &is), 0);
   EXPECT_EQ(is.st_ino, was.st_ino);
   EXPECT_EQ(is.st_mode, was.st_mode);
-  EXPECT_EQ(listing(dir), before);
+  EXPECT_EQ(listDirectory(dir), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplacementRefused,
@@ -162,7 +155,7 @@ TEST_F(Replacement, AReplacementNotCommittedLeavesTheFile) {
     ASSERT_EQ(::write(replacement.fd(), "half", 4), 4);
   }
   EXPECT_EQ(testsupport::readFile(file), "the old text");
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FILE.TXT"});
+  EXPECT_EQ(listDirectory(dir), std::vector<std::string>{"FILE.TXT"});
 }
 
 // kill -9 while the new bytes are written: the old file stays, nothing else is left, and the
@@ -180,9 +173,9 @@ TEST_F(Replacement, AWriterKilledHalfWayLeavesNothing) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   EXPECT_EQ(testsupport::readFile(file), "the old text");
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FILE.TXT"});
+  EXPECT_EQ(listDirectory(dir), std::vector<std::string>{"FILE.TXT"});
   EXPECT_TRUE(host::replaceFile(file, "new"));
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FILE.TXT"});
+  EXPECT_EQ(listDirectory(dir), std::vector<std::string>{"FILE.TXT"});
 }
 
 // Hidden temporaries of the file that writers killed before left (or a file system without
@@ -195,8 +188,8 @@ TEST_F(Replacement, StaleTemporariesOfTheFileGoAtTheNextReplacement) {
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
   for (const std::string& f : {stale, other, longer}) fs::last_write_time(f, old);
   EXPECT_TRUE(host::replaceFile(file, "new"));
-  EXPECT_EQ(listing(dir), (std::vector<std::string>{".FILE.TXT.a1B2c3d", ".FILE.TXT.x7Y8z9",
-                                                    ".OTHER.TXT.a1B2c3", "FILE.TXT"}));
+  EXPECT_EQ(listDirectory(dir), (std::vector<std::string>{".FILE.TXT.a1B2c3d", ".FILE.TXT.x7Y8z9",
+                                                          ".OTHER.TXT.a1B2c3", "FILE.TXT"}));
 }
 
 }  // namespace
