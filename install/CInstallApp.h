@@ -93,9 +93,6 @@ class CInstallApp : public CWinApp {
   // Beeps and shows the string nIDS with "%1" replaced, owned by pOwner, under the script's
   // caption, with the hand icon; FALSE for the caller to return.
   BOOL ReportError(CWnd* pOwner, UINT nIDS, LPCSTR pszPath);
-  // The finished copy in pszTemp takes the place of pszDest; FALSE when it could not (an older
-  // destination is then kept as it was).
-  static BOOL ReplaceFile(LPCSTR pszTemp, LPCSTR pszDest);
 
   POSITION m_posSection = nullptr;
   // The background window: m_pMainWnd while it exists; the object lives as long as the

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "afx/CFile.h"
 #include "crt/crt.h"
 #include "install/CCopyProgressDlg.h"
 #include "install/CFileEntry.h"
@@ -77,56 +76,6 @@ BOOL CInstallApp::ReportError(CWnd* pOwner, UINT nIDS, LPCSTR pszPath) {
   return FALSE;
 }
 
-namespace {
-
-// A name of the form ~INSnnnn.TMP in the directory of pszDest that no file has yet; empty when
-// every one is taken.
-CString TemporaryNameBeside(LPCSTR pszDest, LPCSTR pszExt) {
-  char szDrive[_MAX_DRIVE], szDir[_MAX_DIR];
-  _splitpath(pszDest, szDrive, szDir, nullptr, nullptr);
-  for (int n = 0; n < 10000; n++) {
-    char szName[16], szPath[_MAX_PATH];
-    std::snprintf(szName, sizeof szName, "~INS%04d", n);
-    _makepath(szPath, szDrive, szDir, szName, pszExt);
-    if (_access(szPath, 0) != 0) return szPath;
-  }
-  return "";
-}
-
-BOOL RenameFile(LPCSTR pszOld, LPCSTR pszNew) {
-  try {
-    CFile::Rename(pszOld, pszNew);
-    return TRUE;
-  } catch (CException* e) {
-    e->Delete();
-    return FALSE;
-  }
-}
-
-void RemoveFile(LPCSTR pszPath) {
-  try {
-    CFile::Remove(pszPath);
-  } catch (CException* e) {
-    e->Delete();
-  }
-}
-
-}  // namespace
-
-BOOL CInstallApp::ReplaceFile(LPCSTR pszTemp, LPCSTR pszDest) {
-  if (_access(pszDest, 0) != 0) return RenameFile(pszTemp, pszDest);
-  // The older file steps aside under a name of its own, and comes back when the new one cannot
-  // take its place, so at no moment is neither there.
-  CString strOld = TemporaryNameBeside(pszDest, "OLD");
-  if (strOld.IsEmpty() || !RenameFile(pszDest, strOld)) return FALSE;
-  if (!RenameFile(pszTemp, pszDest)) {
-    RenameFile(strOld, pszDest);
-    return FALSE;
-  }
-  RemoveFile(strOld);
-  return TRUE;
-}
-
 BOOL CInstallApp::CopyOneFile(LPCSTR pszSource, LPCSTR pszDest, SHORT nDisk, CCopyProgressDlg* pDlg) {
   CWnd* pOwner = pDlg && pDlg->m_hWnd ? static_cast<CWnd*>(pDlg) : m_pMainWnd;
   OFSTRUCT ofSource, ofDest;
@@ -141,9 +90,9 @@ BOOL CInstallApp::CopyOneFile(LPCSTR pszSource, LPCSTR pszDest, SHORT nDisk, CCo
       return FALSE;
   }
 
-  CString strTemp = TemporaryNameBeside(pszDest, "TMP");
-  HFILE hDest = strTemp.IsEmpty() ? HFILE_ERROR
-                                  : LZOpenFile(strTemp, &ofDest, OF_CREATE | OF_WRITE | OF_SHARE_EXCLUSIVE);
+  // The destination is written aside and takes the older file's place once the copy is
+  // complete (LZOpenFile's OF_CREATE): a failed copy keeps the older file as it was.
+  HFILE hDest = LZOpenFile(pszDest, &ofDest, OF_CREATE | OF_WRITE | OF_SHARE_EXCLUSIVE);
   if (hDest < 0) {
     LZClose(hSource);
     return ReportError(pOwner, IDS_CANNOT_CREATE_FILE, pszDest);
@@ -152,14 +101,8 @@ BOOL CInstallApp::CopyOneFile(LPCSTR pszSource, LPCSTR pszDest, SHORT nDisk, CCo
   LZClose(hSource);
   LZClose(hDest);
 
-  if (lResult < 0) {
-    RemoveFile(strTemp);
+  if (lResult < 0)
     return ReportError(pOwner, lResult == LZERROR_WRITE ? IDS_NO_SPACE_TO_WRITE : IDS_WRITE_ERROR, pszDest);
-  }
-  if (!ReplaceFile(strTemp, pszDest)) {
-    RemoveFile(strTemp);
-    return ReportError(pOwner, IDS_CANNOT_CREATE_FILE, pszDest);
-  }
   return TRUE;
 }
 

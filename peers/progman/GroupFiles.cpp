@@ -30,10 +30,10 @@ std::string readText(const fs::path& path) {
   return host::readRegularFile(path.string(), kGroupFileLimit).value_or(std::string());
 }
 
-// Replaces the file whole, keeping its permissions: the target is the old or the new text, and a
+// Replaces the file whole (host::replaceFile): the target is the old or the new text, and a
 // true result means the new text is on the disk.
 bool writeText(const fs::path& path, const std::string& text) {
-  return host::replaceFile(path.string(), text, host::fileMode(path.string(), 0644));
+  return host::replaceFile(path.string(), text);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

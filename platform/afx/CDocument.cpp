@@ -2,17 +2,9 @@
 #include "afx/CDocument.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <random>
+#include <optional>
 #include <string>
 
 #include "afx/CArchive.h"
@@ -24,6 +16,7 @@
 #include "afx/afx.h"
 #include "afx/afx_p.h"
 #include "host/environment.h"
+#include "host/files.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -33,55 +26,12 @@ ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
 END_MESSAGE_MAP()
 
-namespace fs = std::filesystem;
-
 namespace {
 
 CString fileTitle(const CString& path) {
   int i = path.GetLength();
   while (i > 0 && path[i - 1] != '\\' && path[i - 1] != '/' && path[i - 1] != ':') --i;
   return path.Mid(i);
-}
-
-// The permission bits a new file gets, or those of the file it replaces.
-void copyMode(int fd, const std::string& replaced) {
-  struct stat st;
-  mode_t mode;
-  if (::stat(replaced.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-}
-
-void syncDirectory(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Hidden temporaries of the file (".NAME." and six letters) that no save has touched for a
-// minute: left by a save that was killed, by this program before it wrote unnamed files or where
-// the file system has none. A save still writing its temporary keeps touching it.
-void removeStaleTemporaries(const fs::path& target) {
-  const std::string prefix = "." + target.filename().string() + ".";
-  const auto now = fs::file_time_type::clock::now();
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
-      continue;
-    std::error_code e;
-    if (!entry.is_regular_file(e) || entry.is_symlink(e)) continue;
-    const auto changed = entry.last_write_time(e);
-    if (!e && now - changed > std::chrono::minutes(1)) fs::remove(entry.path(), e);
-  }
 }
 
 }  // namespace
@@ -201,69 +151,30 @@ void saveInPlace(CDocument* pDoc, LPCSTR lpszPathName) {
   }
 }
 
-// An unnamed new file in dir (O_TMPFILE): a save killed before it is complete leaves nothing
-// behind. -1 where the file system cannot make one; then a named temporary is used.
-int openUnnamed(const std::string& dir) {
-  int fd;
-  do fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-// Gives a complete unnamed file a hidden name beside the target (prefix + six letters), for the
-// rename over the target; the name lasts only from here to the rename. linkat refuses a name that
-// exists, so two savers never share one.
-std::string linkUnnamed(int fd, const std::string& prefix) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static std::mt19937 random{std::random_device{}()};
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = prefix;
-    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
-    if (errno != EEXIST) break;
-  }
-  CFileException::ThrowErrno(errno, prefix.c_str());
-}
-
-// Writes a new file beside the target and renames it over the target once it is complete.
+// Writes the document into a replacement of the file (host::FileReplacement) that takes the
+// file's place once complete. Where no new file can be made beside it, the file is written in
+// place, as the classic save does.
 void saveReplacing(CDocument* pDoc, LPCSTR lpszPathName) {
   auto target = lpszPathName && *lpszPathName ? host::toHostPath(lpszPathName) : std::nullopt;
   if (!target) AfxThrowFileException(CFileException::badPath, -1, lpszPathName);
-  fs::path real = *target;
-  std::error_code ec;
-  if (fs::is_symlink(real, ec)) {  // write through a link, as writing the file itself would
-    fs::path resolved = fs::canonical(real, ec);
-    if (!ec) real = resolved;
+  host::FileReplacement replacement(*target);
+  if (replacement.fd() < 0) {
+    const int err = replacement.error();
+    if (err == EACCES || err == EPERM) return saveInPlace(pDoc, lpszPathName);
+    if (err == ENOENT) AfxThrowFileException(CFileException::badPath, ENOENT, lpszPathName);
+    CFileException::ThrowErrno(err, lpszPathName);
   }
-  std::string dir = real.parent_path().string();
-  const std::string prefix = (real.parent_path() / ("." + real.filename().string() + ".")).string();
-  std::string temp = prefix + "XXXXXX";
-  int fd = openUnnamed(dir);
-  bool named = fd < 0;
-  if (named) fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == EACCES || errno == EPERM) return saveInPlace(pDoc, lpszPathName);
-    if (errno == ENOENT) AfxThrowFileException(CFileException::badPath, ENOENT, lpszPathName);
-    CFileException::ThrowErrno(errno, lpszPathName);
-  }
-  CFile file(fd);
+  const int fd = ::fcntl(replacement.fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) CFileException::ThrowErrno(errno, lpszPathName);
+  CFile file(fd);  // owns the duplicate; the replacement keeps its own descriptor
   try {
-    copyMode(fd, real.string());
     writeDocument(pDoc, file);
-    if (!named) {
-      temp = linkUnnamed(fd, prefix);
-      named = true;
-    }
     file.Close();
-    if (::rename(temp.c_str(), real.c_str()) != 0) CFileException::ThrowErrno(errno, lpszPathName);
   } catch (...) {
     file.Abort();
-    if (named) ::unlink(temp.c_str());
     throw;
   }
-  removeStaleTemporaries(real);
-  syncDirectory(dir);
+  if (!replacement.commit()) CFileException::ThrowErrno(replacement.error(), lpszPathName);
 }
 
 }  // namespace

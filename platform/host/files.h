@@ -24,13 +24,43 @@ std::optional<std::string> readBounded(int fd, std::size_t maxBytes);
 // (ENOENT and the like, EACCES for a FIFO or device, EFBIG for a longer file).
 std::optional<std::string> readRegularFile(const std::string& hostPath, std::size_t maxBytes);
 
-// Replaces a host file with bytes through a hidden temporary beside it, given mode, made durable
-// and renamed over it: readers see the old file or the new one, never a part, and true means the
-// new bytes are on the disk.
-bool replaceFile(const std::string& hostPath, const std::string& bytes, unsigned mode);
+// One whole-file replacement, for every writer of the layer, the programs and the stand-ins.
+// The new bytes go into an unnamed file in the directory of the file they replace (a hidden
+// ".NAME.xxxxxx" one where the file system has no unnamed files) and take its place only once
+// they are on the disk, the directory synced too: readers see the old file or the new one, and
+// a writer killed half-way leaves nothing behind. The target is reached through symbolic links,
+// as opening it would reach it, so a link stays a link and its target gets the bytes. What is
+// there must be a regular file this process may open for writing: a directory (EISDIR), a
+// device, a FIFO or a read-only file (EACCES) is refused and left as it is. The new file keeps
+// the old one's permission bits; a new one gets 0666 less the umask, as a file created by open.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& hostPath);
+  ~FileReplacement();  // a replacement not committed is dropped: the target stays as it was
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
 
-// The permission bits of an existing file, else fallback (for a replacement that keeps them).
-unsigned fileMode(const std::string& hostPath, unsigned fallback);
+  // The new file to write, or -1 when it could not be made (error() says why).
+  int fd() const { return fd_; }
+  int error() const { return error_; }
+  bool committed() const { return committed_; }
+  // Syncs what was written, puts it in the target's place and syncs the directory; then
+  // removes the stale hidden temporaries of the target that killed writers left. false (error()
+  // says why) leaves the target as it was. After a commit the descriptor is the file in place.
+  bool commit();
+
+ private:
+  bool fail(int err);
+
+  std::string target_, dir_, temp_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool committed_ = false;
+};
+
+// Replaces a host file with bytes through a FileReplacement: true means the new bytes are on the
+// disk in its place; false, with errno set, that the file is as it was.
+bool replaceFile(const std::string& hostPath, const std::string& bytes);
 
 // Bounds that fit the formats read whole.
 inline constexpr std::size_t kProfileLimit = 4u << 20;    // profiles and setup scripts

@@ -74,9 +74,9 @@ bool editProfile(LPCSTR file, bool adds, const std::function<std::string(std::st
   if (fd < 0) return false;
   bool ok = false;
   std::optional<std::string> text;
-  if (fstat(fd, &st) == 0 && (text = host::readBounded(fd, host::kProfileLimit))) {
+  if ((text = host::readBounded(fd, host::kProfileLimit))) {
     const std::string edited = edit(*text);
-    ok = edited == *text || host::replaceFile(real, edited, st.st_mode & 07777);
+    ok = edited == *text || host::replaceFile(real, edited);
   }
   close(fd);
   return ok;

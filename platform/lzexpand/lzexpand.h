@@ -39,8 +39,11 @@ inline constexpr int LZERROR_BADVALUE = -7;
 inline constexpr int LZERROR_UNKNOWNALG = -8;
 
 // Opens a file by DOS path. With OF_READ a compressed file is recognised by its header and
-// prepared for expansion; OF_CREATE creates or truncates. Returns a handle for LZCopy and LZClose,
-// or a negative value: HFILE_ERROR when the file cannot be opened (lpOf->nErrCode says why),
+// prepared for expansion. OF_CREATE makes a new file that takes the place of the one there once
+// a copy into it is complete (host::FileReplacement): the open fails where opening that file for
+// writing would (a directory, a device, a read-only file), a link is written through, the older
+// file's mode is kept, and a failed copy leaves the older file as it was. Returns a handle for LZCopy and
+// LZClose, or a negative value: HFILE_ERROR when the file cannot be opened (lpOf->nErrCode says why),
 // LZERROR_READ for a damaged header, LZERROR_UNKNOWNALG for an unknown compression method.
 // NOTE: the sharing flags are accepted and not enforced; nothing here locks files.
 HFILE LZOpenFile(LPCSTR lpszFile, LPOFSTRUCT lpOf, UINT style);

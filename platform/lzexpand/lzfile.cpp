@@ -45,13 +45,7 @@ WORD dosErrorOf(int err) {
 
 int openFlagsOf(unsigned style) {
   unsigned access = style & 0x3;
-  int flags = O_CLOEXEC;
-  if (style & OF_CREATE) {
-    flags |= O_CREAT | O_TRUNC | (access == OF_WRITE ? O_WRONLY : O_RDWR);
-  } else {
-    flags |= access == OF_WRITE ? O_WRONLY : access == OF_READWRITE ? O_RDWR : O_RDONLY;
-  }
-  return flags;
+  return O_CLOEXEC | (access == OF_WRITE ? O_WRONLY : access == OF_READWRITE ? O_RDWR : O_RDONLY);
 }
 
 void fillOfStruct(OFSTRUCT* of, const std::string& dosPath, const std::string& hostPath, WORD error) {
@@ -94,7 +88,11 @@ LzFile::~LzFile() {
     if (header_) decompressor_->close(decompressor_, header_);
     mspack_destroy_szdd_decompressor(decompressor_);
   }
-  if (fd_ >= 0) ::close(fd_);
+  if (replacement_) {
+    if (!replacement_->committed() && !copyFailed_) replacement_->commit();
+  } else if (fd_ >= 0) {
+    ::close(fd_);
+  }
 }
 
 std::unique_ptr<LzFile> LzFile::open(const std::string& dosPath, unsigned style, OFSTRUCT* of, int* error) {
@@ -105,8 +103,15 @@ std::unique_ptr<LzFile> LzFile::open(const std::string& dosPath, unsigned style,
     return nullptr;
   }
   std::unique_ptr<LzFile> file(new LzFile);
-  // A FIFO or device is refused at once, as an unreadable file is.
-  file->fd_ = host::openRegularFile(*hostPath, openFlagsOf(style), 0666);
+  // A FIFO or device is refused at once, as an unreadable file is. A file to create is a
+  // replacement of what is there, refused where opening that for writing would be.
+  if (style & OF_CREATE) {
+    file->replacement_ = std::make_unique<host::FileReplacement>(*hostPath);
+    file->fd_ = file->replacement_->fd();
+    errno = file->replacement_->error();
+  } else {
+    file->fd_ = host::openRegularFile(*hostPath, openFlagsOf(style), 0666);
+  }
   if (file->fd_ < 0) {
     qCDebug(lcLzexpand) << "cannot open" << hostPath->c_str() << std::strerror(errno);
     fillOfStruct(of, dosPath, {}, dosErrorOf(errno));
@@ -142,7 +147,22 @@ int LzFile::readHeader() {
                                       : LZERROR_READ;
 }
 
-LONG LzFile::copyTo(LzFile& dest) { return compressed() ? expandTo(dest) : plainCopyTo(dest); }
+LONG LzFile::copyTo(LzFile& dest) {
+  const LONG copied = compressed() ? expandTo(dest) : plainCopyTo(dest);
+  return dest.completeReplacement(copied) ? copied : LZERROR_WRITE;
+}
+
+bool LzFile::completeReplacement(LONG copied) {
+  if (!replacement_ || replacement_->committed()) return true;
+  if (copied < 0 || copyFailed_) {  // a failed copy's bytes never take the file's place
+    copyFailed_ = true;
+    return copied < 0;  // the copy's own error stands
+  }
+  if (replacement_->commit()) return true;
+  qCDebug(lcLzexpand) << "the copy could not take the file's place:" << std::strerror(replacement_->error());
+  copyFailed_ = true;
+  return false;
+}
 
 LONG LzFile::expandTo(LzFile& dest) {
   BufferedFile out(dest.fd_, BufferedFile::Mode::Write);

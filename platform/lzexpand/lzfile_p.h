@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "host/files.h"
 #include "lzexpand/bufferedfile_p.h"
 #include "lzexpand/lzexpand.h"
 
@@ -38,7 +39,16 @@ class LzFile {
   LONG expandTo(LzFile& dest);
   LONG plainCopyTo(LzFile& dest);
 
+  // Puts a copy in the place of a file opened with OF_CREATE once it is complete; false when it
+  // could not, and the older file stays.
+  bool completeReplacement(LONG copied);
+
   int fd_ = -1;
+  // With OF_CREATE: the new file being written, which fd_ is; it takes the file's place after
+  // the first complete copy into it, or at close when nothing was copied (an empty file, as
+  // creating one gives). After a failed copy it is dropped.
+  std::unique_ptr<host::FileReplacement> replacement_;
+  bool copyFailed_ = false;
   bool readable_ = false;
   bool writable_ = false;
   std::unique_ptr<BufferedFile> input_;

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +17,7 @@
 
 #include "gdi/icon_p.h"
 #include "host/environment.h"
+#include "host/files.h"
 #include "shell/hostdesktop_p.h"
 #include "shell/launch_p.h"
 #include "shell/log_p.h"
@@ -76,10 +76,7 @@ bool holds(const std::string& path, const std::string& text) {
 bool writeIfChanged(const std::string& path, const std::string& text) {
   if (holds(path, text)) return false;
   QDir().mkpath(QFileInfo(qpath(path)).absolutePath());
-  QSaveFile file(qpath(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text.data(), static_cast<qint64>(text.size()));
-  return file.commit();
+  return host::replaceFile(path, text);
 }
 
 bool removeStale(const std::string& dir, const std::string& prefix, const std::string& suffix,

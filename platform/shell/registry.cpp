@@ -244,7 +244,7 @@ class FileLock {
 };
 
 void replaceFile(const std::string& file, const std::string& text) {
-  if (!host::replaceFile(file, text, host::fileMode(file, 0644))) throw Failure{ERROR_CANTWRITE};
+  if (!host::replaceFile(file, text)) throw Failure{ERROR_CANTWRITE};
 }
 
 // Runs change on the newest database under the writers' lock and stores the result when change

@@ -1,6 +1,7 @@
 // File copying: the parts' directories, expansion of mscompress files, the disk prompt, Cancel
 // between files, a full disk, and the progress gauge.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "install/CInstallWnd.h"
 #include "install/CSetupSection.h"
 #include "tests/install/setup_app.h"
+#include "tests/support/superuser.h"
 
 namespace {
 
@@ -68,10 +70,8 @@ TEST_F(CopyTest, FilesAreExpandedByteForByteAndPlainOnesCopied) {
   EXPECT_EQ(readFile(dest("SMALL.DAT")), small);
   EXPECT_EQ(readFile(dest("PLAIN.DAT")), plain);
   // nothing of the copying is left beside the files
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dest(""))) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"BIG.DAT", "PLAIN.DAT", "SMALL.DAT"}));
+  EXPECT_EQ(testsupport::listDirectory(dest("")),
+            (std::vector<std::string>{"BIG.DAT", "PLAIN.DAT", "SMALL.DAT"}));
 }
 
 TEST_F(CopyTest, AnOlderFileIsReplaced) {
@@ -85,6 +85,101 @@ TEST_F(CopyTest, AnOlderFileIsReplaced) {
   EXPECT_EQ(readFile(dest("TOOL.DAT")), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(dest("")), fs::directory_iterator()), 1);
 }
+
+// What is at a destination when its file is installed, and what the copy does with it.
+struct DestinationCase {
+  const char* name;
+  void (*make)(const std::string& hostPath);  // what is there before
+  const char* message;                        // the report, or nullptr for a copy that succeeds
+  void (*check)(const std::string& hostPath);
+};
+void PrintTo(const DestinationCase& c, std::ostream* os) { *os << c.name; }
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+class Destination : public CopyTest, public ::testing::WithParamInterface<DestinationCase> {};
+
+// The destination is opened as the classic open would open it: a directory of that name, or a
+// read-only older file, cannot be created and stays as it was (never moved aside); a link is
+// written through; an older file keeps its mode. Nothing of the copy is left beside it.
+TEST_P(Destination, IsOpenedAsTheClassicOpenWould) {
+  fs::create_directories(dest(""));
+  GetParam().make(dest("DATA"));
+  onDisk("DATA", "the new file");
+  useScript(
+      "[Display]\nMessageBoxTitle=Setup\n[Parameters]\nSectionCount=1\nSection1=Main\n[Main]\nDirectory=%O\n"
+      "FileCount=1\nFile1=%I\\DATA,%O\\DATA,12\n");
+  setDestination("C:\\APP");
+  const std::vector<std::string> before = testsupport::listDirectory(dest(""));
+  BoxAnswers boxes;
+  BOOL installed;
+  {
+    testsupport::ModesBindTheSuperuser binding;
+    installed = app->InstallFiles();
+  }
+  if (GetParam().message) {
+    EXPECT_FALSE(installed);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, GetParam().message);
+    EXPECT_EQ(boxes.boxes[0].style, MB_OK | MB_ICONHAND);
+  } else {
+    EXPECT_TRUE(installed);
+    EXPECT_TRUE(boxes.boxes.empty());
+  }
+  GetParam().check(dest("DATA"));
+  EXPECT_EQ(testsupport::listDirectory(dest("")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Destination,
+    ::testing::Values(DestinationCase{"ADirectoryOfTheUsersFiles",
+                                      [](const std::string& p) {
+                                        fs::create_directory(p);
+                                        testsupport::writeFile(p + "/LETTER.DOC", "the user's letter");
+                                      },
+                                      "Cannot create C:\\APP\\DATA!",
+                                      [](const std::string& p) {
+                                        EXPECT_TRUE(fs::is_directory(p));
+                                        EXPECT_EQ(readFile(p + "/LETTER.DOC"), "the user's letter");
+                                      }},
+                      DestinationCase{"AReadOnlyOlderFile",
+                                      [](const std::string& p) {
+                                        testsupport::writeFile(p, "the older file");
+                                        ::chmod(p.c_str(), 0444);
+                                      },
+                                      "Cannot create C:\\APP\\DATA!",
+                                      [](const std::string& p) {
+                                        EXPECT_EQ(readFile(p), "the older file");
+                                        EXPECT_EQ(ModeOf(p), 0444u);
+                                      }},
+                      DestinationCase{"AnOlderProgramFile",
+                                      [](const std::string& p) {
+                                        testsupport::writeFile(p, "#!/bin/sh\n");
+                                        ::chmod(p.c_str(), 0755);
+                                      },
+                                      nullptr,
+                                      [](const std::string& p) {
+                                        EXPECT_EQ(readFile(p), "the new file");
+                                        EXPECT_EQ(ModeOf(p), 0755u);
+                                      }},
+                      DestinationCase{"ALinkToAFileElsewhere",
+                                      [](const std::string& p) {
+                                        const std::string real = hostPathOf("C:\\ELSEWHERE.DAT");
+                                        testsupport::writeFile(real, "the older file");
+                                        ::chmod(real.c_str(), 0640);
+                                        fs::create_symlink(real, p);
+                                      },
+                                      nullptr,
+                                      [](const std::string& p) {
+                                        EXPECT_TRUE(fs::is_symlink(p));
+                                        const std::string real = hostPathOf("C:\\ELSEWHERE.DAT");
+                                        EXPECT_EQ(readFile(real), "the new file");
+                                        EXPECT_EQ(ModeOf(real), 0640u);
+                                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyTest, DirectoriesOfUnselectedPartsAreMadeAndTheirFilesNotCopied) {
   onDisk("A.DAT", "a");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -15,6 +16,8 @@ std::string makeTempDir(const std::string& name);
 // Writes bytes to a host file, making its directories; returns the path.
 std::string writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
+// The names in a host directory, hidden ones included, sorted.
+std::vector<std::string> listDirectory(const std::string& dir);
 // Points the session bus at an address nobody serves, for the "no bus" cases. Call it before
 // the first use of the bus in the process.
 void useNoBus();

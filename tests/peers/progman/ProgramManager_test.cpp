@@ -4,11 +4,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "peers/progman/GroupFiles.h"
 #include "tests/support/small_disk.h"
@@ -335,4 +340,63 @@ TEST(ProgramManager, RefusesWhatTheGroupListCannotKeep) {
   EXPECT_EQ(Answer(again, "GROUPS"), "Old\r\n");
   EXPECT_EQ(Answer(again, "Old"), Answer(pm, "Old"));
   EXPECT_EQ(again.groups()[0].items.size(), 2u);
+}
+
+// PROGMAN.INI and a group file that are links to files elsewhere stay links, and their targets
+// get the new text; a PROGMAN.INI that links to a device is not replaced by a file of its own
+// (once a world-writable one): the command that needs it is refused.
+TEST(ProgramManager, WritesThroughLinksAndNeverReplacesADevice) {
+  const fs::path dir = testsupport::makeTempDir("WINDOWS"), elsewhere = testsupport::makeTempDir("elsewhere");
+  GroupFiles files(dir, "C:\\WINDOWS");
+  ProgramManager pm(&files);
+  ASSERT_TRUE(pm.execute("[CreateGroup(Tools)]"));
+  for (const auto& [name, target] :
+       {std::pair{"PROGMAN.INI", "INDEX.INI"}, std::pair{"TOOLS.GRP", "TOOLS.TXT"}}) {
+    fs::rename(dir / name, elsewhere / target);
+    fs::create_symlink(elsewhere / target, dir / name);
+  }
+  ASSERT_TRUE(pm.execute("[AddItem(EDIT.EXE)][CreateGroup(Games)]"));
+  EXPECT_TRUE(fs::is_symlink(dir / "PROGMAN.INI"));
+  EXPECT_TRUE(fs::is_symlink(dir / "TOOLS.GRP"));
+  EXPECT_EQ(testsupport::readFile((elsewhere / "INDEX.INI").string()),
+            "[Groups]\r\nGroup1=TOOLS.GRP\r\nGroup2=GAMES.GRP\r\n");
+  EXPECT_NE(testsupport::readFile((elsewhere / "TOOLS.TXT").string()).find("EDIT.EXE"), std::string::npos);
+
+  testsupport::makeZeroLink((dir / "PROGMAN.INI").string());
+  EXPECT_FALSE(pm.execute("[CreateGroup(More)]"));
+  EXPECT_TRUE(fs::is_symlink(dir / "PROGMAN.INI"));
+  EXPECT_EQ(fs::read_symlink(dir / "PROGMAN.INI"), "/dev/zero");
+}
+
+// The stand-in killed while it writes a group file (here by the kernel, at a file size limit,
+// half-way through the write): nothing of the write is left, before or after the next start.
+TEST(ProgramManager, AWriteKilledHalfWayLeavesNoTemporary) {
+  const fs::path dir = testsupport::makeTempDir("WINDOWS");
+  GroupFiles files(dir, "C:\\WINDOWS");
+  {
+    ProgramManager pm(&files);
+    ASSERT_TRUE(pm.execute("[CreateGroup(Mid)][AddItem(SMALL.EXE)]"));
+  }
+  const std::string longCommand = "C:\\APPS\\TOOL.EXE " + std::string(10000, 'a');
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit size{32 * 1024, 32 * 1024}, core{0, 0};
+    setrlimit(RLIMIT_CORE, &core);
+    signal(SIGXFSZ, SIG_DFL);
+    setrlimit(RLIMIT_FSIZE, &size);
+    ProgramManager pm(&files);
+    pm.load();
+    for (int i = 0; i < 10; ++i) pm.execute("[ShowGroup(Mid,1)][AddItem(" + longCommand + ")]");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was not cut short";
+  const std::vector<std::string> written = {"MID.GRP", "PROGMAN.INI"};
+  EXPECT_EQ(testsupport::listDirectory(dir.string()), written);
+  ProgramManager again(&files);
+  again.load();
+  EXPECT_TRUE(again.execute("[ShowGroup(Mid,1)][AddItem(NEXT.EXE)]"));
+  EXPECT_EQ(testsupport::listDirectory(dir.string()), written);
 }

@@ -3,15 +3,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -22,6 +19,7 @@
 #include "afx/afx_p.h"
 #include "host/environment.h"
 #include "tests/support/special_files.h"
+#include "tests/support/superuser.h"
 #include "tests/support/support.h"
 #include "user/automation.h"
 
@@ -265,14 +263,6 @@ TEST(CDocument, OpenInPlaceLoadsKeepsOrStartsOver) {
   EXPECT_EQ(recorder.boxes.size(), 2u);
 }
 
-// Names in a host directory, temporary files included.
-std::vector<std::string> listing(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class CDocumentSave : public testing::Test {
  protected:
   void SetUp() override {
@@ -295,7 +285,7 @@ TEST_F(CDocumentSave, ReplacesTheFileAndClearsTheFlag) {
   EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
   EXPECT_EQ(onDisk(), doc.m_strText.str());
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
   struct stat st;
   ASSERT_EQ(::stat((dir + "/FOLDER.TXT").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -313,7 +303,7 @@ TEST_F(CDocumentSave, AFailingWriterKeepsTheOldFile) {
   doc.m_nFailCause = CArchiveException::generic;  // fails after writing everything it had
   EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
   EXPECT_EQ(onDisk(), "the old contents");
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
   EXPECT_TRUE(doc.IsModified());
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, "Failed to save document.");
@@ -333,22 +323,9 @@ TEST_F(CDocumentSave, AKilledSaveLeavesNoTemporary) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   EXPECT_EQ(onDisk(), "the old contents");
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
   EXPECT_TRUE(doc.OnSaveDocument(path.c_str())) << "the next save works as usual";
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
-}
-
-// Temporaries left for good by saves killed before (or on a file system without unnamed files)
-// go at the next save; one that a save is still writing stays.
-TEST_F(CDocumentSave, StaleTemporariesOfTheFileGoAtTheNextSave) {
-  const std::string stale = dir + "/.FOLDER.TXT.a1B2c3", fresh = dir + "/.FOLDER.TXT.x7Y8z9",
-                    other = dir + "/.OTHER.TXT.a1B2c3", longer = dir + "/.FOLDER.TXT.a1B2c3d";
-  for (const std::string& f : {stale, fresh, other, longer}) testsupport::writeFile(f, "part of a save");
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
-  for (const std::string& f : {stale, other, longer}) fs::last_write_time(f, old);
-  EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
-  EXPECT_EQ(listing(dir), (std::vector<std::string>{".FOLDER.TXT.a1B2c3d", ".FOLDER.TXT.x7Y8z9",
-                                                    ".OTHER.TXT.a1B2c3", "FOLDER.TXT"}));
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
 }
 
 TEST_F(CDocumentSave, AFullDiskKeepsTheOldFile) {
@@ -365,7 +342,7 @@ TEST_F(CDocumentSave, AFullDiskKeepsTheOldFile) {
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(onDisk(), "the old contents");
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, "Disk full while accessing " + path + ".");
 }
@@ -377,37 +354,13 @@ TEST_F(CDocumentSave, AMissingDirectoryIsABadPath) {
   EXPECT_EQ(recorder.boxes[0].text, missing + " contains an invalid path.");
 }
 
-// While it lives, the calling thread works without the capabilities that let the superuser pass
-// over file modes, so that a directory's mode binds the superuser as it binds anyone. They leave
-// the effective set only and come back from the permitted set when it goes.
-class ModesBindTheSuperuser {
- public:
-  ModesBindTheSuperuser() {
-    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-      reduced[cap / 32].effective &= ~(1u << (cap % 32));
-    dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-  }
-  ~ModesBindTheSuperuser() {
-    if (dropped_) ::syscall(SYS_capset, &header_, saved_);
-  }
-  ModesBindTheSuperuser(const ModesBindTheSuperuser&) = delete;
-  ModesBindTheSuperuser& operator=(const ModesBindTheSuperuser&) = delete;
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2] = {};
-  bool dropped_ = false;
-};
-
 TEST_F(CDocumentSave, AFolderWhereNoNewFileCanBeMadeIsWrittenInPlace) {
   struct ModeRestorer {
     std::string dir;
     ~ModeRestorer() { ::chmod(dir.c_str(), 0755); }
   } restorer{dir};
   ::chmod(dir.c_str(), 0555);
-  ModesBindTheSuperuser binding;
+  testsupport::ModesBindTheSuperuser binding;
   int fd = ::open((dir + "/NEW.TXT").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd >= 0) {
     ::close(fd);
@@ -415,7 +368,7 @@ TEST_F(CDocumentSave, AFolderWhereNoNewFileCanBeMadeIsWrittenInPlace) {
   }
   EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
   EXPECT_EQ(onDisk(), doc.m_strText.str());
-  EXPECT_EQ(listing(dir), std::vector<std::string>{"FOLDER.TXT"});
+  EXPECT_EQ(testsupport::listDirectory(dir), std::vector<std::string>{"FOLDER.TXT"});
 }
 
 }  // namespace

@@ -248,10 +248,12 @@ TEST_F(LzExpand, FullDestinationIsWriteError) {
   mscompress(writeFile(m_dist + "/big.txt", original));
   FullDisk full(driveC() + "/full");
   if (!full.ready()) GTEST_SKIP() << "neither a tmpfs mount nor a file size limit can be made here";
+  writeFile(driveC() + "/full/BIG.TXT", "the older file");
   EXPECT_EQ(copyAsInstaller("C:\\DIST\\BIG.TXT_", "C:\\FULL\\BIG.TXT"), LZERROR_WRITE);
   EXPECT_EQ(copyAsInstaller("C:\\DIST\\BIG.TXT", "C:\\FULL\\PLAIN.TXT"), LZERROR_WRITE);
-  // What fitted stays, as the copy left it.
-  EXPECT_GT(fs::file_size(driveC() + "/full/BIG.TXT"), 0u);
+  // A copy that failed never takes a file's place: the older file stays, and nothing else.
+  EXPECT_EQ(readFile(driveC() + "/full/BIG.TXT"), "the older file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(driveC() + "/full"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,24 @@ TEST_F(Registry, AFifoOrDeviceIsAnUnreadableDatabase) {
     EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << special.name;
     ::close(lock);
   }
+  std::filesystem::remove(regDat());
+}
+
+// A REG.DAT that is a link to a file elsewhere stays a link; its target gets the new text and
+// keeps its mode.
+TEST_F(Registry, ALinkedDatabaseIsWrittenThrough) {
+  const std::string real = *host::toHostPath("C:\\SHARED.DAT");
+  testsupport::writeFile(real, "REGEDIT\r\nHKEY_CLASSES_ROOT\\.txt = txtfile\r\n");
+  ::chmod(real.c_str(), 0640);
+  std::filesystem::remove(regDat());
+  std::filesystem::create_symlink(real, regDat());
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".doc", REG_SZ, "docfile", 0), ERROR_SUCCESS);
+  EXPECT_TRUE(std::filesystem::is_symlink(regDat()));
+  EXPECT_EQ(testsupport::readFile(real),
+            "REGEDIT\r\nHKEY_CLASSES_ROOT\\.txt = txtfile\r\nHKEY_CLASSES_ROOT\\.doc = docfile\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
   std::filesystem::remove(regDat());
 }
 
