@@ -57,11 +57,11 @@ wm_running() {
 start_session() {
   exec 3>"$work/display"
   if [[ -n "${E2E_DISPLAY:-}" ]]; then
-    Xvfb "$E2E_DISPLAY" -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb "$E2E_DISPLAY" -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     echo "${E2E_DISPLAY#:}" >"$work/display"
     sleep 0.5
   else
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   fi
   pids+=($!)
   waitfor test -s "$work/display" || fail "Xvfb did not start"
