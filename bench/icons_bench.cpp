@@ -61,7 +61,12 @@ void BM_ExtractIcon(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(s.host));
 }
-BENCHMARK(BM_ExtractIcon)->ArgName("small_ne0_ico1_pe2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExtractIcon)
+    ->ArgName("small_ne0_ico1_pe2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadWholeBaseline(benchmark::State& state) {
   const Sample& s = sample(static_cast<int>(state.range(0)));
@@ -72,7 +77,12 @@ void BM_ReadWholeBaseline(benchmark::State& state) {
     ::close(fd);
   }
 }
-BENCHMARK(BM_ReadWholeBaseline)->ArgName("small_ne0_ico1_pe2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadWholeBaseline)
+    ->ArgName("small_ne0_ico1_pe2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
