@@ -21,8 +21,6 @@ constexpr std::uint16_t kRtIcon = 3;
 constexpr std::uint16_t kRtGroupIcon = 14;
 constexpr int kIconSize = 32;
 constexpr std::size_t kMaxTries = 8;
-// An icon file is read whole, up to this size.
-constexpr std::uint64_t kIconFileLimit = std::uint64_t(64) << 20;
 // A group resource names at most 65,535 images of 14 bytes after its 6-byte header.
 constexpr std::uint64_t kGroupLimit = 6 + 14 * std::uint64_t(0xFFFF);
 // The start of the resource section read at once: it holds the directories and data entries of
@@ -241,27 +239,23 @@ QImage groupImage(ByteSource& file, const ExeIcons& exe, FileRange group) {
   return {};
 }
 
+// An icon file: its directory, then only the images tried.
 bool extractFromIconFile(ByteSource& file, int index, ExtractedIcon& result) {
   auto head = file.read(0, 6);
   if (!head || u16(*head, 0) != 0 || u16(*head, 2) != 1) return false;
-  auto whole = file.size() <= kIconFileLimit ? file.read(0, file.size()) : std::nullopt;
-  if (!whole) {
-    // An icon file beyond the bound, or one that shrank while it was read: no icon in it.
-    result.kind = IconSourceKind::icon;
-    return true;
-  }
-  auto dir = gdi::parseIconFileDir(*whole);
+  auto directory = file.read(0, std::min<std::uint64_t>(file.size(), 6 + 16 * std::uint64_t(u16(*head, 4))));
+  auto dir = directory ? gdi::parseIconFileDir(*directory, file.size()) : std::nullopt;
   if (!dir || dir->kind != gdi::IconKind::icon) return false;
   result.kind = IconSourceKind::icon;
   result.count = dir->entries.empty() ? 0 : 1;
-  if (index == 0 && result.count == 1) {
-    if (auto icon = gdi::loadIconFile(*whole, kIconSize)) result.image = icon->image;
-    const bool hasLarge = std::any_of(dir->entries.begin(), dir->entries.end(), [](const auto& e) {
-      return std::max<int>(e.width, e.height) >= 2 * kIconSize;
-    });
-    if (hasLarge && !result.image.isNull()) {
-      if (auto icon = gdi::loadIconFile(*whole, 2 * kIconSize)) result.large = icon->image;
-    }
+  if (index != 0 || result.count != 1) return true;
+  auto image = [&](const gdi::IconDirEntry& e) { return file.read(e.offset, e.bytes); };
+  if (auto icon = gdi::loadIconFile(*dir, kIconSize, image)) result.image = icon->image;
+  const bool hasLarge = std::any_of(dir->entries.begin(), dir->entries.end(), [](const auto& e) {
+    return std::max<int>(e.width, e.height) >= 2 * kIconSize;
+  });
+  if (hasLarge && !result.image.isNull()) {
+    if (auto icon = gdi::loadIconFile(*dir, 2 * kIconSize, image)) result.large = icon->image;
   }
   return true;
 }

@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CraftedResources, testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The fault: a mapped icon file that shrank under the reader was a bus error. Now what the file
-// no longer holds reads as missing.
+// no longer holds reads as missing: the large images, which lay beyond the first bytes read.
 TEST_F(ExtractIconTest, AnIconFileThatShrinksWhileItIsReadGivesNoIcon) {
   std::vector<fixtures::IconImage> images{{32, fixtures::dibIcon(32, {0, 255, 0}, {0, 128, 0})}};
   for (int i = 0; i < 6; ++i) images.push_back({1024, fixtures::dibIcon(1024, {255, 0, 0}, {0, 0, 0})});
@@ -278,7 +278,9 @@ TEST_F(ExtractIconTest, AnIconFileThatShrinksWhileItIsReadGivesNoIcon) {
   testsupport::writeFile(host, fixtures::icoFile({images[0]}));
   const shell::ExtractedIcon found = shell::extractIcon(source, 0);
   EXPECT_EQ(found.kind, shell::IconSourceKind::icon);
-  EXPECT_TRUE(found.image.isNull());
+  EXPECT_EQ(found.image.pixelColor(8, 8), QColor(0, 255, 0)) << "read with the first bytes";
+  // The 1024x1024 red images are gone with the old file; the large icon is the green one scaled.
+  EXPECT_EQ(found.large.pixelColor(16, 16), QColor(0, 255, 0));
   // Read again, the new file has its icon.
   expectIcon(ExtractIcon(nullptr, dos.c_str(), 0), QColor(0, 255, 0), QColor(0, 128, 0));
 }
