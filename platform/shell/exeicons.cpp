@@ -23,9 +23,9 @@ constexpr int kIconSize = 32;
 constexpr std::size_t kMaxTries = 8;
 // A group resource names at most 65,535 images of 14 bytes after its 6-byte header.
 constexpr std::uint64_t kGroupLimit = 6 + 14 * std::uint64_t(0xFFFF);
-// The start of the resource section read at once: it holds the directories and data entries of
-// any ordinary program; whatever lies beyond is read as it is reached.
-constexpr std::uint64_t kResourceHead = 256 << 10;
+// The start of the resource section read at once: the directories and data entries of an
+// ordinary program; whatever lies beyond is read as the walk reaches it.
+constexpr std::uint64_t kResourceHead = 32 << 10;
 
 bool has(Bytes b, std::uint64_t offset, std::uint64_t count) {
   return offset <= b.size() && count <= b.size() - offset;
