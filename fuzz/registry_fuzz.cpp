@@ -1,10 +1,12 @@
 // Arbitrary bytes as REG.DAT, read through the registration database's own calls: every input
 // either reads as a database or is refused, keys enumerate and query within their buffers, and a
-// database that reads writes back in a form that reads the same.
+// database that reads writes back in a form that reads the same, and that form, read and written
+// again, stays as it is.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "host/environment.h"
@@ -13,6 +15,18 @@
 namespace {
 
 std::string regDat() { return *host::toHostPath(std::string(host::kWindowsDirectory) + "\\REG.DAT"); }
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Stores the database again through a key set and deleted: true when both were done.
+bool writeBack() {
+  if (RegSetValue(HKEY_CLASSES_ROOT, "fuzz.marker", REG_SZ, "1", 0) != ERROR_SUCCESS) return false;
+  if (RegDeleteKey(HKEY_CLASSES_ROOT, "fuzz.marker") != ERROR_SUCCESS) __builtin_trap();
+  return true;
+}
 
 void writeAll(const std::string& path, const std::uint8_t* data, std::size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -51,11 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string before;
   walk(HKEY_CLASSES_ROOT, 0, before);
   // A write stores the database again; once the new key is gone it must read as it did.
-  if (RegSetValue(HKEY_CLASSES_ROOT, "fuzz.marker", REG_SZ, "1", 0) == ERROR_SUCCESS) {
-    if (RegDeleteKey(HKEY_CLASSES_ROOT, "fuzz.marker") != ERROR_SUCCESS) __builtin_trap();
+  if (writeBack()) {
     std::string after;
     walk(HKEY_CLASSES_ROOT, 0, after);
     if (after != before) __builtin_trap();
+    const std::string written = readAll(file);
+    if (!writeBack() || readAll(file) != written) __builtin_trap();
   }
   return 0;
 }

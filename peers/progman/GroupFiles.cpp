@@ -24,15 +24,15 @@ const char kIndexFile[] = "PROGMAN.INI";
 
 // Group files and PROGMAN.INI are small; a FIFO, a device or a file beyond the bound reads as
 // missing, so start-up neither waits nor grows without end.
-constexpr std::size_t kGroupFileLimit = 4u << 20;
-
 std::string readText(const fs::path& path) {
-  return host::readRegularFile(path.string(), kGroupFileLimit).value_or(std::string());
+  return host::readRegularFile(path.string(), GroupFiles::kFileLimit).value_or(std::string());
 }
 
 // Replaces the file whole (host::replaceFile): the target is the old or the new text, and a
-// true result means the new text is on the disk.
+// true result means the new text is on the disk. A text the reader would not take is not
+// written.
 bool writeText(const fs::path& path, const std::string& text) {
+  if (text.size() > GroupFiles::kFileLimit) return false;
   return host::replaceFile(path.string(), text);
 }
 
@@ -145,6 +145,7 @@ bool GroupFiles::parseGroup(const std::string& text, Group& group) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line == "[Item]") {
+      if (parsed.items.size() == kMaxItems) break;  // the format holds no more
       item = &parsed.items.emplace_back();
       continue;
     }
@@ -179,6 +180,9 @@ std::vector<Group> GroupFiles::load() const {
   }
   std::vector<Group> groups;
   for (const auto& [n, file] : listed) {
+    if (groups.size() == kMaxGroups) break;
+    if (std::any_of(groups.begin(), groups.end(), [&](const Group& g) { return sameName(g.fileName, file); }))
+      continue;
     Group group;
     group.fileName = file;
     if (parseGroup(readText(hostDir_ / file), group)) groups.push_back(std::move(group));

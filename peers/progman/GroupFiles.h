@@ -2,6 +2,7 @@
 // the Windows directory; PROGMAN.INI lists them in order in its [Groups] section.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,13 +13,22 @@ namespace peer {
 
 class GroupFiles {
  public:
+  // The format's limits: a group holds at most 50 items and there are at most 40 groups, as
+  // Program Manager allows; a group file or PROGMAN.INI is read up to 4 MiB, and a write that
+  // would pass that is refused, so whatever is written reads back.
+  static constexpr std::size_t kMaxItems = 50;
+  static constexpr std::size_t kMaxGroups = 40;
+  static constexpr std::size_t kFileLimit = 4u << 20;
+
   // hostDir is the Windows directory on the host, dosDir the same as the programs name it.
   GroupFiles(std::filesystem::path hostDir, std::string dosDir);
 
   // The groups PROGMAN.INI lists, in its order; a listed file that is missing or not a group
-  // file is left out.
+  // file is left out, as are the groups past kMaxGroups, a file listed twice and the items of a
+  // file past kMaxItems.
   std::vector<Group> load() const;
-  // Each write replaces its file as a whole, so a crash leaves the old or the new file.
+  // Each write replaces its file as a whole, so a crash leaves the old or the new file. False,
+  // nothing written, when the text would pass kFileLimit.
   bool saveGroup(const Group& group) const;
   bool saveIndex(const std::vector<Group>& groups) const;
   void removeGroup(const Group& group) const;

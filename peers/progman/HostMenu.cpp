@@ -3,6 +3,7 @@
 // $XDG_CONFIG_HOME/menus/applications-merged, all named pelmora-group-<group>[-<item>].
 #include "peers/progman/HostMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "host/text_p.h"
 #include "kernel/kernel.h"
+#include "peers/progman/GroupFiles.h"
 #include "shell/hostdesktop_p.h"
 #include "shell/shell.h"
 #include "user/user.h"
@@ -28,6 +30,8 @@ std::string itemName(const std::string& group, std::size_t index) {
 }
 
 // The program of a command line: its first word, or the quoted text it begins with.
+std::size_t itemsMirrored(const Group& group) { return std::min(group.items.size(), GroupFiles::kMaxItems); }
+
 std::string programOf(const std::string& command) {
   if (!command.empty() && command.front() == '"') return command.substr(1, command.find('"', 1) - 1);
   return command.substr(0, command.find(' '));
@@ -122,7 +126,7 @@ std::string HostMenu::itemEntry(const Item& item, const std::string& icon, const
   return entry;
 }
 
-std::string HostMenu::menuText(const std::vector<Group>& groups) const {
+std::string HostMenu::menuText(std::span<const Group> groups) const {
   std::string menu =
       "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
       " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
@@ -131,7 +135,7 @@ std::string HostMenu::menuText(const std::vector<Group>& groups) const {
     const std::string id = groupId(group);
     menu += "  <Menu>\n    <Name>" + shell::xmlText(utf8(group.name)) + "</Name>\n";
     menu += "    <Directory>" + std::string(kPrefix) + id + ".directory</Directory>\n    <Include>\n";
-    for (std::size_t i = 0; i < group.items.size(); ++i)
+    for (std::size_t i = 0; i < itemsMirrored(group); ++i)
       menu += "      <Filename>" + itemName(id, i) + ".desktop</Filename>\n";
     menu += "    </Include>\n  </Menu>\n";
   }
@@ -143,7 +147,9 @@ bool HostMenu::mirror(const std::vector<Group>& all) {
   iconBudget_ = kIconsPerCall;
   iconsLeft_ = false;
   const std::vector<Group> none;
-  const std::vector<Group>& groups = enabled() ? all : none;
+  const std::vector<Group>& shown = enabled() ? all : none;
+  // The mirror's work is bounded by the groups' format: at most kMaxGroups of kMaxItems each.
+  const std::span<const Group> groups(shown.data(), std::min(shown.size(), GroupFiles::kMaxGroups));
   std::vector<std::string> entries, directories, icons;
   const std::string opener = shell::openerExec();
   for (const Group& group : groups) {
@@ -153,7 +159,7 @@ bool HostMenu::mirror(const std::vector<Group>& all) {
     shell::writeIfChanged(directoryDir() + "/" + directory,
                           "[Desktop Entry]\nType=Directory\nName=" + shell::desktopString(utf8(group.name)) +
                               "\nIcon=folder\n");
-    for (std::size_t i = 0; i < group.items.size(); ++i) {
+    for (std::size_t i = 0; i < itemsMirrored(group); ++i) {
       const std::string name = itemName(id, i);
       const std::string icon = itemIcon(group.items[i], name);
       if (icon == name) icons.push_back(name);

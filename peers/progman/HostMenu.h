@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class HostMenu {
   std::string itemEntry(const Item& item, const std::string& icon, const std::string& opener) const;
   std::string itemIcon(const Item& item, const std::string& name);
   std::string extractedIcon(const Item& item, const std::string& name) const;
-  std::string menuText(const std::vector<Group>& groups) const;
+  std::string menuText(std::span<const Group> groups) const;
 
   // The icon last saved under a name and what it was made from, so that a command that leaves
   // an item alone does not extract its icon again.

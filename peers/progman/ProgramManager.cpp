@@ -165,6 +165,7 @@ bool ProgramManager::createGroup(const Args& args, const std::string& caller) {
     setActive(caller, found);
     return true;
   }
+  if (groups_.size() >= GroupFiles::kMaxGroups) return false;
   Group group;
   group.name = args[0];
   group.fileName = chooseFileName(args[0], args.size() > 1 ? args[1] : std::string());
@@ -209,6 +210,7 @@ bool ProgramManager::addItem(const Args& args, const std::string& caller) {
   const int active = activeIndex(caller);
   if (active < 0 || args.empty() || args.size() > 7 || args.size() == 5 || args[0].empty()) return false;
   Group& group = groups_[active];
+  if (group.items.size() >= GroupFiles::kMaxItems) return false;
   const int position = static_cast<int>(group.items.size());
   Item item;
   item.command = args[0];

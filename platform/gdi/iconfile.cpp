@@ -115,7 +115,9 @@ IconDirEntry entryFromDirectory(Bytes e) {
 
 }  // namespace
 
-std::optional<IconDir> parseIconFileDir(Bytes file) {
+std::optional<IconDir> parseIconFileDir(Bytes file) { return parseIconFileDir(file, file.size()); }
+
+std::optional<IconDir> parseIconFileDir(Bytes file, std::uint64_t fileSize) {
   if (!has(file, 0, 6) || u16(file, 0) != 0) return std::nullopt;
   const std::uint16_t type = u16(file, 2), count = u16(file, 4);
   if (type != 1 && type != 2) return std::nullopt;
@@ -130,7 +132,8 @@ std::optional<IconDir> parseIconFileDir(Bytes file) {
       entry.hotSpot = QPoint(u16(e, 4), u16(e, 6));
       entry.bitCount = depthFromColors(e[2]);
     }
-    if (entry.bytes > 0 && has(file, entry.offset, entry.bytes)) dir.entries.push_back(entry);
+    if (entry.bytes > 0 && entry.offset <= fileSize && entry.bytes <= fileSize - entry.offset)
+      dir.entries.push_back(entry);
   }
   return dir;
 }
@@ -174,13 +177,22 @@ QImage fitIcon(QImage image, int size) {
 std::optional<IconData> loadIconFile(Bytes file, int size) {
   auto dir = parseIconFileDir(file);
   if (!dir) return std::nullopt;
+  return loadIconFile(*dir, size, [&](const IconDirEntry& e) -> std::optional<Bytes> {
+    return file.subspan(e.offset, e.bytes);
+  });
+}
+
+std::optional<IconData> loadIconFile(const IconDir& dir, int size,
+                                     const std::function<std::optional<Bytes>(const IconDirEntry&)>& fetch) {
   // A few tries at most: a file whose best images are all broken is a broken file, and each try
   // may decode a large image.
   int tries = 0;
-  for (std::size_t i : iconPreference(*dir, size)) {
+  for (std::size_t i : iconPreference(dir, size)) {
     if (++tries > kMaxTries) break;
-    const IconDirEntry& e = dir->entries[i];
-    QImage image = decodeIconImage(file.subspan(e.offset, e.bytes));
+    const IconDirEntry& e = dir.entries[i];
+    auto bytes = fetch(e);
+    if (!bytes) continue;
+    QImage image = decodeIconImage(*bytes);
     if (image.isNull()) continue;
     QPoint hot = e.hotSpot;
     if (image.width() != size || image.height() != size) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -36,6 +37,9 @@ struct IconDir {
 // The directory of an .ICO or .CUR file; entries whose image lies outside the file are left out.
 // Nothing when the bytes are no icon or cursor file.
 std::optional<IconDir> parseIconFileDir(std::span<const std::uint8_t> file);
+// The same from the file's first bytes (at least its directory), the images checked against the
+// file's size, for a reader that fetches the images on their own.
+std::optional<IconDir> parseIconFileDir(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 // The directory of an RT_GROUP_ICON resource (6-byte header, 14-byte entries naming RT_ICON ids).
 std::optional<IconDir> parseIconGroup(std::span<const std::uint8_t> resource);
 
@@ -51,5 +55,10 @@ QImage fitIcon(QImage image, int size);
 
 // The icon or cursor of an .ICO or .CUR file at size x size (the hot spot scaled with it).
 std::optional<IconData> loadIconFile(std::span<const std::uint8_t> file, int size = 32);
+// The same from a directory, fetching each image's bytes as it is tried (nothing when they
+// cannot be read).
+std::optional<IconData> loadIconFile(
+    const IconDir& dir, int size,
+    const std::function<std::optional<std::span<const std::uint8_t>>(const IconDirEntry&)>& image);
 
 }  // namespace gdi

@@ -1,13 +1,13 @@
 // ExtractIcon: icons of icon files, programs and libraries (from their bytes) and of host
 // programs (from their desktop entries).
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <span>
 #include <string>
@@ -29,60 +29,51 @@ namespace {
 HICON notIconFile() { return reinterpret_cast<HICON>(1); }
 HICON countResult(int n) { return reinterpret_cast<HICON>(static_cast<std::uintptr_t>(n)); }
 
-// Files up to this size are read whole with one read; larger ones are mapped, so that only the
-// pages the resource walk touches are read (or read whole up to the limit where mapping fails).
-constexpr std::uint64_t kReadWhole = 64 * 1024;
-constexpr std::uint64_t kReadLimit = std::uint64_t(256) << 20;
+}  // namespace
 
-// A regular file's bytes, read or mapped; opened as every host file is read, without waiting
-// and regular files only.
-class FileBytes {
- public:
-  explicit FileBytes(const std::string& path) {
-    const int fd = host::openRegularFile(path, O_RDONLY);
-    if (fd < 0) return;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) load(fd, static_cast<std::uint64_t>(st.st_size));
-    ::close(fd);
-  }
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-  ~FileBytes() {
-    if (mapped_) ::munmap(mapped_, mappedSize_);
-  }
+namespace shell {
 
-  std::span<const std::uint8_t> bytes() const {
-    if (mapped_) return {static_cast<const std::uint8_t*>(mapped_), mappedSize_};
-    return {read_.data(), read_.size()};
-  }
+FileSource::FileSource(const std::string& hostPath) : fd_(host::openRegularFile(hostPath, O_RDONLY)) {
+  if (fd_ < 0) return;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0 || st.st_size <= 0) return;
+  size_ = static_cast<std::uint64_t>(st.st_size);
+  head_.resize(static_cast<std::size_t>(std::min(size_, kHead)));
+  if (!readAt(0, head_)) head_.clear();
+  if (head_.empty()) size_ = 0;
+}
 
- private:
-  void load(int fd, std::uint64_t size) {
-    if (size > kReadWhole) {
-      void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (p != MAP_FAILED) {
-        mapped_ = p;
-        mappedSize_ = static_cast<std::size_t>(size);
-        return;
-      }
-      if (size > kReadLimit) return;
-    }
-    // A file that shrinks meanwhile gives what it still holds.
-    read_.resize(static_cast<std::size_t>(size));
-    std::size_t got = 0;
-    while (got < read_.size()) {
-      ssize_t n = ::pread(fd, read_.data() + got, read_.size() - got, static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    read_.resize(got);
-  }
+FileSource::~FileSource() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
-  std::vector<std::uint8_t> read_;
-  void* mapped_ = nullptr;
-  std::size_t mappedSize_ = 0;
-};
+std::optional<std::span<const std::uint8_t>> FileSource::read(std::uint64_t offset, std::uint64_t count) {
+  if (offset > size_ || count > size_ - offset) return std::nullopt;
+  if (offset + count <= head_.size()) return std::span<const std::uint8_t>(head_).subspan(offset, count);
+  if (count > budget_) return std::nullopt;
+  budget_ -= count;
+  std::vector<std::uint8_t>& piece = pieces_.emplace_back(static_cast<std::size_t>(count));
+  if (!readAt(offset, piece)) {
+    pieces_.pop_back();
+    return std::nullopt;
+  }
+  return std::span<const std::uint8_t>(piece);
+}
+
+bool FileSource::readAt(std::uint64_t offset, std::vector<std::uint8_t>& buffer) const {
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    ssize_t n = ::pread(fd_, buffer.data() + got, buffer.size() - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace shell
+
+namespace {
 
 HICON extract(LPCSTR file, UINT index) {
   // -1 asks for the count, whether it comes as a 32-bit or a 16-bit value.
@@ -90,11 +81,10 @@ HICON extract(LPCSTR file, UINT index) {
   auto host = host::toHostPath(file ? file : "");
   if (!host || !file || !*file) return nullptr;  // also a count of 0
   // Regular files only: a directory has no bytes to read and a pipe would never end.
-  const FileBytes content(*host);
-  const std::span<const std::uint8_t> bytes = content.bytes();
-  if (bytes.empty()) return nullptr;  // also a count of 0
+  shell::FileSource content(*host);
+  if (content.size() == 0) return nullptr;  // also a count of 0
   const int wanted = wantCount ? -1 : static_cast<int>(std::min(index, 0x7FFFFFFFu));
-  shell::ExtractedIcon found = shell::extractIconFromBytes(bytes, wanted);
+  shell::ExtractedIcon found = shell::extractIcon(content, wanted);
   if (found.kind != shell::IconSourceKind::other) {
     if (wantCount) return countResult(found.count);
     return found.image.isNull() ? nullptr : gdi::makeIcon(found.image, {}, found.large);

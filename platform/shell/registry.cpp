@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "host/environment.h"
@@ -28,14 +30,19 @@ namespace {
 
 constexpr std::string_view kRootName = "HKEY_CLASSES_ROOT";
 
+// The keys live in one table and name their subkeys by position in it, so that no walk, copy or
+// destruction of the tree recurses: the depth of a key is whatever the file says. keys[0] is the
+// root. A deleted key's subtree stays in the table, unreachable, until the next read.
 struct Key {
   std::string name;
   std::optional<std::string> value;
-  std::vector<Key> children;
+  std::vector<std::size_t> children;  // in creation order
 };
 
 struct Database {
-  Key root;
+  std::vector<Key> keys{Key{}};
+  // Each key by its parent and upper-cased name, for a lookup that does not scan the siblings.
+  std::unordered_map<std::string, std::size_t> index;
   // Lines this module does not understand, written back unchanged so nothing is lost.
   std::vector<std::string> foreign;
 };
@@ -76,33 +83,41 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-Key* child(Key& key, std::string_view name) {
-  for (auto& c : key.children) {
-    if (sameName(c.name, name)) return &c;
-  }
-  return nullptr;
+std::string indexKey(std::size_t parent, std::string_view name) {
+  // Names hold no control character, so one separates the parent from the name.
+  std::string key = std::to_string(parent);
+  key.push_back('\x01');
+  for (char c : name) key.push_back(AnsiUpperChar(c));
+  return key;
 }
 
-Key* find(Key& root, const KeyPath& path) {
-  Key* k = &root;
+std::optional<std::size_t> child(const Database& db, std::size_t parent, std::string_view name) {
+  auto it = db.index.find(indexKey(parent, name));
+  if (it == db.index.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::size_t> find(const Database& db, const KeyPath& path) {
+  std::size_t k = 0;
   for (const auto& part : path) {
-    if (!(k = child(*k, part))) return nullptr;
+    auto c = child(db, k, part);
+    if (!c) return std::nullopt;
+    k = *c;
   }
   return k;
 }
-const Key* find(const Key& root, const KeyPath& path) { return find(const_cast<Key&>(root), path); }
 
-Key& create(Key& root, const KeyPath& path) {
-  Key* k = &root;
+std::size_t create(Database& db, const KeyPath& path) {
+  std::size_t k = 0;
   for (const auto& part : path) {
-    Key* c = child(*k, part);
-    if (!c) {
-      k->children.push_back(Key{part, std::nullopt, {}});
-      c = &k->children.back();
+    auto [it, added] = db.index.try_emplace(indexKey(k, part), db.keys.size());
+    if (added) {
+      db.keys.push_back(Key{part, std::nullopt, {}});
+      db.keys[k].children.push_back(it->second);
     }
-    k = c;
+    k = it->second;
   }
-  return *k;
+  return k;
 }
 
 // Key names are kept one per line as "name = value", so a name may hold no control character and
@@ -161,8 +176,8 @@ void parseLine(Database& db, const std::string& line) {
     db.foreign.push_back(line);
     return;
   }
-  Key& k = create(db.root, *path);
-  if (value) k.value = std::move(value);
+  const std::size_t k = create(db, *path);
+  if (value) db.keys[k].value = std::move(value);
 }
 
 Database parse(const std::string& text) {
@@ -187,19 +202,39 @@ Database parse(const std::string& text) {
   return db;
 }
 
-void writeKeys(const Key& key, const std::string& name, bool isRoot, std::string& out) {
-  if (key.value) {
-    out += name + " = " + *key.value + "\r\n";
-  } else if (key.children.empty() && !isRoot) {
-    // A key without value or subkeys still exists; it is kept as its name alone.
-    out += name + "\r\n";
-  }
-  for (const auto& c : key.children) writeKeys(c, name + "\\" + c.name, false, out);
+// One line per key that has a value or no subkeys (a key alone still exists), depth first in
+// creation order, with an explicit stack. A last name that ends in " =" is followed by a
+// backslash, which the reader drops, so the line cannot read as "name =" with an empty value.
+void writeKey(const Key& key, const std::string& path, bool isRoot, std::string& out) {
+  if (!key.value && (isRoot || !key.children.empty())) return;
+  out += path;
+  if (!isRoot && key.name.size() >= 2 && key.name.ends_with(" =")) out += '\\';
+  if (key.value) out += " = " + *key.value;
+  out += "\r\n";
 }
 
 std::string serialize(const Database& db) {
   std::string out = "REGEDIT\r\n";
-  writeKeys(db.root, std::string(kRootName), true, out);
+  std::string path(kRootName);
+  writeKey(db.keys[0], path, true, out);
+  struct Frame {
+    std::size_t key, next, pathSize;
+  };
+  std::vector<Frame> stack{{0, 0, path.size()}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    const Key& key = db.keys[top.key];
+    if (top.next == key.children.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::size_t c = key.children[top.next++];
+    path.resize(top.pathSize);
+    path += '\\';
+    path += db.keys[c].name;
+    writeKey(db.keys[c], path, false, out);
+    stack.push_back({c, 0, path.size()});
+  }
   for (const auto& line : db.foreign) out += line + "\r\n";
   return out;
 }
@@ -256,6 +291,8 @@ void modify(Change change) {
   Database db = load(true);
   if (!change(db)) return;
   std::string text = serialize(db);
+  // What is written must read again: a database past the reader's bound is not stored.
+  if (text.size() > host::kRegistryLimit) throw Failure{ERROR_OUTOFMEMORY};
   replaceFile(file, text);
   g_stored = true;
   g_cache = std::move(db);
@@ -326,7 +363,7 @@ LONG RegOpenKey(HKEY hkey, LPCSTR lpszSubKey, HKEY* lphkResult) {
   if (!lphkResult) return ERROR_INVALID_PARAMETER;
   return guarded([&] {
     KeyPath path = fullPath(hkey, lpszSubKey);
-    if (!find(load().root, path)) return ERROR_BADKEY;
+    if (!find(load(), path)) return ERROR_BADKEY;
     *lphkResult = newHandle(std::move(path));
     return ERROR_SUCCESS;
   });
@@ -337,8 +374,8 @@ LONG RegCreateKey(HKEY hkey, LPCSTR lpszSubKey, HKEY* lphkResult) {
   return guarded([&] {
     KeyPath path = fullPath(hkey, lpszSubKey);
     modify([&](Database& db) {
-      if (find(db.root, path)) return false;
-      create(db.root, path);
+      if (find(db, path)) return false;
+      create(db, path);
       return true;
     });
     *lphkResult = newHandle(std::move(path));
@@ -363,13 +400,15 @@ LONG RegDeleteKey(HKEY hkey, LPCSTR lpszSubKey) {
     LONG result = ERROR_SUCCESS;
     modify([&](Database& db) {
       KeyPath parentPath(path.begin(), path.end() - 1);
-      Key* parent = find(db.root, parentPath);
-      Key* target = parent ? child(*parent, path.back()) : nullptr;
+      auto parent = find(db, parentPath);
+      auto target = parent ? child(db, *parent, path.back()) : std::nullopt;
       if (!target) {
         result = ERROR_BADKEY;
         return false;
       }
-      parent->children.erase(parent->children.begin() + (target - parent->children.data()));
+      auto& siblings = db.keys[*parent].children;
+      siblings.erase(std::find(siblings.begin(), siblings.end(), *target));
+      db.index.erase(indexKey(*parent, path.back()));
       return true;
     });
     return result;
@@ -381,7 +420,7 @@ LONG RegSetValue(HKEY hkey, LPCSTR lpszSubKey, DWORD fdwType, LPCSTR lpszValue, 
   return guarded([&] {
     KeyPath path = fullPath(hkey, lpszSubKey);
     modify([&](Database& db) {
-      Key& k = create(db.root, path);
+      Key& k = db.keys[create(db, path)];
       if (k.value == lpszValue) return false;
       k.value = lpszValue;
       return true;
@@ -398,9 +437,9 @@ LONG RegQueryValue(HKEY hkey, LPCSTR lpszSubKey, LPSTR lpszValue, LONG* lpcb) {
   return guarded([&] {
     KeyPath path = fullPath(hkey, lpszSubKey);
     const Database& db = load();
-    const Key* k = find(db.root, path);
+    auto k = find(db, path);
     if (!k) return ERROR_BADKEY;
-    std::string value = k->value.value_or("");
+    std::string value = db.keys[*k].value.value_or("");
     if (!lpszValue) {
       *lpcb = static_cast<LONG>(value.size() + 1);
       return ERROR_SUCCESS;
@@ -416,10 +455,11 @@ LONG RegEnumKey(HKEY hkey, DWORD iSubkey, LPSTR lpszBuffer, DWORD cbBuffer) {
   return guarded([&] {
     KeyPath path = basePath(hkey);
     const Database& db = load();
-    const Key* k = find(db.root, path);
+    auto k = find(db, path);
     if (!k) return ERROR_BADKEY;
-    if (iSubkey >= k->children.size()) return ERROR_NO_MORE_ITEMS;
-    copyOut(k->children[iSubkey].name, lpszBuffer, cbBuffer);
+    const auto& children = db.keys[*k].children;
+    if (iSubkey >= children.size()) return ERROR_NO_MORE_ITEMS;
+    copyOut(db.keys[children[iSubkey]].name, lpszBuffer, cbBuffer);
     return ERROR_SUCCESS;
   });
 }

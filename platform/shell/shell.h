@@ -32,7 +32,8 @@ LONG RegCloseKey(HKEY hkey);
 LONG RegDeleteKey(HKEY hkey, LPCSTR lpszSubKey);
 // Sets the value of a subkey (created when missing). Only REG_SZ; cbValue is not used, the value
 // is the NUL-terminated string. NOTE: a value holding a line break is refused
-// (ERROR_INVALID_PARAMETER), as the database keeps one key per line.
+// (ERROR_INVALID_PARAMETER), as the database keeps one key per line. A change that would make
+// REG.DAT larger than its readers read (16 MB) is not stored (ERROR_OUTOFMEMORY).
 LONG RegSetValue(HKEY hkey, LPCSTR lpszSubKey, DWORD fdwType, LPCSTR lpszValue, DWORD cbValue);
 // Copies the value of a subkey (an empty string for a key that has none). *lpcb holds the
 // buffer's size and receives the bytes copied, the NUL included; a longer value is cut to the

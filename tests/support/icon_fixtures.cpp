@@ -149,7 +149,7 @@ std::string neFile(const std::vector<Resource>& resources) {
 }
 
 std::string peFile(const std::vector<Resource>& resources, bool pe32plus) {
-  const std::uint32_t va = 0x1000, raw = 0x200;
+  const std::uint32_t va = kResourceRva;
   // The resource tree: root -> type directories -> one language directory per resource -> data.
   std::map<std::uint16_t, std::vector<const Resource*>> byType;
   for (const auto& r : resources) byType[r.type].push_back(&r);
@@ -198,7 +198,11 @@ std::string peFile(const std::vector<Resource>& resources, bool pe32plus) {
     align(blobs, 4);
   }
   rsrc += blobs;
+  return peFileWithSection(rsrc, pe32plus);
+}
 
+std::string peFileWithSection(std::string rsrc, bool pe32plus) {
+  const std::uint32_t va = kResourceRva, raw = 0x200;
   std::string s = mzHeader();
   s += std::string("PE\0\0", 4);
   const std::uint16_t optionalSize = pe32plus ? 240 : 224;

@@ -38,6 +38,9 @@ struct Resource {
 std::string neFile(const std::vector<Resource>& resources);
 // A 32-bit (or, with pe32plus, 64-bit) program with the resources in one .rsrc section.
 std::string peFile(const std::vector<Resource>& resources, bool pe32plus = false);
+// A 32-bit (or 64-bit) program whose .rsrc section, at this RVA, holds the given bytes.
+inline constexpr std::uint32_t kResourceRva = 0x1000;
+std::string peFileWithSection(std::string rsrc, bool pe32plus = false);
 
 // Program files with two group icons: the first has a 16x16 red and a 32x32 green image, the
 // second a 32x32 blue one. Icon ids 1, 2, 3; group ids 10, 11.

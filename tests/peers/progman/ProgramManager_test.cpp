@@ -400,3 +400,73 @@ TEST(ProgramManager, AWriteKilledHalfWayLeavesNoTemporary) {
   EXPECT_TRUE(again.execute("[ShowGroup(Mid,1)][AddItem(NEXT.EXE)]"));
   EXPECT_EQ(testsupport::listDirectory(dir.string()), written);
 }
+namespace {
+
+// The fault: 500 acknowledged items of 10 KB made a 5 MB group file, which the next start did not
+// read, so the group was gone and the next write of the list dropped it. A change whose file the
+// reader would not take is refused; every acknowledged item comes back.
+TEST(ProgramManager, WhatItAcknowledgesItReadsBack) {
+  const fs::path dir = testsupport::makeTempDir("WINDOWS");
+  GroupFiles files(dir, "C:\\WINDOWS");
+  std::size_t acknowledged = 0;
+  {
+    ProgramManager pm(&files);
+    ASSERT_TRUE(pm.execute("[CreateGroup(Huge)]"));
+    const std::string command(100000, 'x');
+    for (std::size_t i = 0; i < GroupFiles::kMaxItems; ++i)
+      acknowledged += pm.execute("[AddItem(" + command + std::to_string(i) + ")]");
+    ASSERT_GT(acknowledged, 0u);
+    EXPECT_LT(acknowledged, GroupFiles::kMaxItems) << "50 such items pass the file's bound";
+    EXPECT_LE(fs::file_size(dir / "HUGE.GRP"), GroupFiles::kFileLimit);
+  }
+  ProgramManager again(&files);
+  again.load();
+  ASSERT_EQ(again.groups().size(), 1u);
+  EXPECT_EQ(again.groups()[0].items.size(), acknowledged);
+  ASSERT_TRUE(again.execute("[CreateGroup(Other)]"));
+  ProgramManager third(&files);
+  third.load();
+  EXPECT_EQ(Answer(third, "GROUPS"), "Huge\r\nOther\r\n");
+}
+
+TEST(ProgramManager, RefusesItemsAndGroupsPastTheFormatsLimits) {
+  const fs::path dir = testsupport::makeTempDir("WINDOWS");
+  GroupFiles files(dir, "C:\\WINDOWS");
+  ProgramManager pm(&files);
+  for (std::size_t g = 0; g < GroupFiles::kMaxGroups; ++g)
+    ASSERT_TRUE(pm.execute("[CreateGroup(G" + std::to_string(g) + ")]"));
+  EXPECT_FALSE(pm.execute("[CreateGroup(One too many)]"));
+  EXPECT_TRUE(pm.execute("[CreateGroup(G0)]")) << "an existing group is still made active";
+  for (std::size_t i = 0; i < GroupFiles::kMaxItems; ++i) ASSERT_TRUE(pm.execute("[AddItem(A.EXE)]"));
+  EXPECT_FALSE(pm.execute("[AddItem(A.EXE)]"));
+  EXPECT_TRUE(pm.execute("[DeleteItem(A)][AddItem(B.EXE)]"));
+  ProgramManager again(&files);
+  again.load();
+  EXPECT_EQ(again.groups().size(), GroupFiles::kMaxGroups);
+  EXPECT_EQ(again.groups()[0].items.size(), GroupFiles::kMaxItems);
+}
+
+// The fault: a group file of 400,000 empty items stalled the stand-in for minutes and its menu
+// mirror wrote an entry for each. A file reads as at most the format's items and groups, and a
+// file listed twice is one group.
+TEST(GroupFiles, ACraftedFileReadsWithinTheFormatsLimits) {
+  const fs::path dir = testsupport::makeTempDir("WINDOWS");
+  std::string text = "[Group]\r\nName=Alpha\r\n";
+  for (int i = 0; i < 400000; ++i) text += "[Item]\r\n";
+  testsupport::writeFile((dir / "ALPHA.GRP").string(), text);
+  std::string index = "[Groups]\r\n";
+  for (std::size_t n = 1; n <= 3 * GroupFiles::kMaxGroups; ++n) {
+    const std::string file = n <= 2 ? "ALPHA.GRP" : "G" + std::to_string(n) + ".GRP";
+    index += "Group" + std::to_string(n) + "=" + file + "\r\n";
+    if (n > 2)
+      testsupport::writeFile((dir / file).string(), "[Group]\r\nName=G" + std::to_string(n) + "\r\n");
+  }
+  testsupport::writeFile((dir / "PROGMAN.INI").string(), index);
+  const std::vector<peer::Group> groups = GroupFiles(dir, "C:\\WINDOWS").load();
+  ASSERT_EQ(groups.size(), GroupFiles::kMaxGroups);
+  EXPECT_EQ(groups[0].name, "Alpha");
+  EXPECT_EQ(groups[0].items.size(), GroupFiles::kMaxItems);
+  EXPECT_EQ(groups[1].name, "G3");
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "kernel/kernel.h"
+#include "peers/progman/GroupFiles.h"
 #include "shell/hostdesktop_p.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/icon_fixtures.h"
@@ -156,6 +157,19 @@ TEST_F(HostMenuTest, IconsOfALargeGroupComeAFewAtATime) {
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(
       Has(testsupport::readFile(last), "Icon=pelmora-group-big-" + std::to_string(group.items.size())));
+}
+
+// The fault: a group of 400,000 items made as many desktop entries. The mirror writes at most the
+// format's items of a group.
+TEST_F(HostMenuTest, AGroupMirrorsAtMostTheFormatsItems) {
+  peer::Group group{"Many", "MANY.GRP", {}};
+  group.items.resize(20 * peer::GroupFiles::kMaxItems, {"Item", "C:\\APPS\\MARK.SH", "", ""});
+  peer::HostMenu menu;
+  menu.mirror({group});
+  std::size_t entries = 0;
+  for (const auto& entry : fs::directory_iterator(shell::dataHome() + "/applications"))
+    entries += entry.path().filename().string().starts_with("pelmora-group-many-");
+  EXPECT_EQ(entries, peer::GroupFiles::kMaxItems);
 }
 
 }  // namespace

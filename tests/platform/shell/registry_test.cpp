@@ -210,4 +210,53 @@ TEST_F(Registry, ConcurrentWritersLoseNothing) {
   }
 }
 
+// The fault: writing a key of 50,000 levels recursed once per level and overflowed the stack at
+// every start of pelmora, which registers its file type.
+TEST_F(Registry, AKeyOfFiftyThousandLevelsIsWrittenBackWhole) {
+  std::string deep;
+  for (int i = 0; i < 50000; ++i) deep += "a\\";
+  testsupport::writeFile(regDat(), "REGEDIT\r\nHKEY_CLASSES_ROOT\\" + deep + "\r\n");
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "pelmorafile", REG_SZ, "Pelmora File", 0), ERROR_SUCCESS);
+  deep.pop_back();
+  EXPECT_EQ(testsupport::readFile(regDat()), "REGEDIT\r\nHKEY_CLASSES_ROOT\\" + deep +
+                                                 "\r\nHKEY_CLASSES_ROOT\\pelmorafile = Pelmora File\r\n");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, deep.c_str(), &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+// The fault: a key whose name ends in " =" was written as "name =", which reads as the key
+// without it and an empty value.
+TEST_F(Registry, WhatIsReadIsWrittenBackAsItReads) {
+  const std::string text =
+      "REGEDIT\r\n"
+      "HKEY_CLASSES_ROOT\\ab =\\\r\n"
+      "HKEY_CLASSES_ROOT\\x\\shell\\open\\command =\\ = run %1\r\n"
+      "HKEY_CLASSES_ROOT\\eq = = v\r\n";
+  testsupport::writeFile(regDat(), text);
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "marker", REG_SZ, "1", 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "marker"), ERROR_SUCCESS);
+  EXPECT_EQ(testsupport::readFile(regDat()), text);
+  char name[64];
+  ASSERT_EQ(RegEnumKey(HKEY_CLASSES_ROOT, 0, name, sizeof name), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "ab =");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "x\\shell\\open\\command ="), "run %1");
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "eq"), "= v");
+  // Made through the calls, such a key is written the same way.
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "new =", REG_SZ, "", 0), ERROR_SUCCESS);
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "new ="), "");
+  EXPECT_NE(testsupport::readFile(regDat()).find("HKEY_CLASSES_ROOT\\new =\\ = \r\n"), std::string::npos);
+}
+
+// What the database writes it reads back: a change past the reader's bound is refused, and the
+// file stays as it was.
+TEST_F(Registry, AChangeBeyondTheReadersBoundIsNotStored) {
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "kept", REG_SZ, "1", 0), ERROR_SUCCESS);
+  const std::string before = testsupport::readFile(regDat());
+  const std::string huge(16u << 20, 'v');
+  EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "huge", REG_SZ, huge.c_str(), 0), ERROR_OUTOFMEMORY);
+  EXPECT_EQ(testsupport::readFile(regDat()), before);
+  EXPECT_EQ(query(HKEY_CLASSES_ROOT, "kept"), "1");
+}
+
 }  // namespace
