@@ -81,6 +81,13 @@ BOOL CInstallApp::CopyOneFile(LPCSTR pszSource, LPCSTR pszDest, SHORT nDisk, CCo
   OFSTRUCT ofSource, ofDest;
   HFILE hSource;
   while ((hSource = LZOpenFile(pszSource, &ofSource, OF_READ | OF_SHARE_EXCLUSIVE)) < 0) {
+    // Only a source missing from the disk (file or path not found, or no such drive) asks for
+    // the disk. One that is there but cannot be opened or expanded, such as a compressed file
+    // with a damaged header, stays so whatever disk goes in: it ends the copy as a damaged
+    // body does.
+    WORD nErr = ofSource.nErrCode;
+    if (hSource != HFILE_ERROR || (nErr != 2 && nErr != 3 && nErr != 15))
+      return ReportError(pOwner, IDS_WRITE_ERROR, pszDest);
     CString strFormat = AfxLoadString(IDS_INSERT_DISK);
     char szText[64];
     std::snprintf(szText, sizeof szText, strFormat, nDisk);

@@ -1,6 +1,8 @@
 // CInstallApp: the start-up, which is the whole run of the setup program.
 #include "install/CInstallApp.h"
 #include "install/CInstallWnd.h"
+#include "install/res/resource.h"
+#include "kernel/kernel.h"
 #include "user/user.h"
 
 BOOL CInstallApp::InitInstance() {
@@ -9,7 +11,12 @@ BOOL CInstallApp::InitInstance() {
   ReadParameters(strScript);
   m_pInstallWnd = std::make_unique<CInstallWnd>();
   m_pMainWnd = m_pInstallWnd.get();
-  if (ReadSections(strScript) && RunWizard())
+  // A script that is there but cannot be read (past the bound of profile files, or unreadable)
+  // would give every key its default and install nothing as if that were all: it is reported,
+  // and the run ends as a failed reading of the sections does.
+  BOOL bRead = IsProfileReadable(strScript) ? ReadSections(strScript)
+                                            : ReportError(m_pMainWnd, IDS_CANNOT_READ_SCRIPT, strScript);
+  if (bRead && RunWizard())
     RunInstallation();
   else
     ShowSetupFailed();

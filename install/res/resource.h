@@ -47,6 +47,7 @@ inline constexpr UINT IDS_NO_SPACE_TO_WRITE = 11;
 inline constexpr UINT IDS_WRITE_ERROR = 12;
 inline constexpr UINT IDS_SELECT_AN_OPTION = 13;
 inline constexpr UINT IDS_INVALID_DRIVE_TITLE = 14;
+inline constexpr UINT IDS_CANNOT_READ_SCRIPT = 15;
 
 // The program's resource tables, registered for its instance at start-up.
 const RESOURCES& InstallResources();

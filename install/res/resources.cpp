@@ -14,6 +14,7 @@ const STRING_RESOURCE kStrings[] = {
     {IDS_WRITE_ERROR, "Error writing %1!"},
     {IDS_SELECT_AN_OPTION, "You must select at least one option to continue."},
     {IDS_INVALID_DRIVE_TITLE, "Invalid Drive"},
+    {IDS_CANNOT_READ_SCRIPT, "Cannot read %1!"},
 };
 
 constexpr int IDC_STATIC = -1;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "host/environment.h"
@@ -78,8 +79,21 @@ bool isExecutableFile(const std::string& path) {
          access(path.c_str(), X_OK) == 0;
 }
 
-// PROGMAN.EXE is made when missing, and made again when the stand-in it starts is gone (a build
-// directory removed) while this build has one.
+// The stand-in a launcher of the layer starts. A launcher of the layer is a regular file holding
+// exactly what progmanLauncher wrote for that stand-in, the one form every build so far has
+// written; anything else in its place (a program, a script or a link of the user's, a launcher
+// the user edited) is the user's, and gives nothing.
+std::optional<std::string> layerLauncherTarget(const std::string& path, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  const std::string text = readSmallFile(path);
+  std::string target = launcherTarget(text);
+  if (text.empty() || text != progmanLauncher(target)) return std::nullopt;
+  return target;
+}
+
+// PROGMAN.EXE is made when missing, and made again when it is a launcher of the layer whose
+// stand-in is gone (a build directory removed) while this build has one. A file of the user's is
+// never replaced.
 void makeProgmanLauncher(const std::string& path) {
   const std::string ours = programDirectory() + "/" + kProgmanStandIn;
   struct stat st;
@@ -87,8 +101,8 @@ void makeProgmanLauncher(const std::string& path) {
     writeFileAtomically(path, progmanLauncher(ours), 0755, false);
     return;
   }
-  const std::string target = launcherTarget(readSmallFile(path));
-  if (!isExecutableFile(target) && isExecutableFile(ours) && target != ours) {
+  const std::optional<std::string> target = layerLauncherTarget(path, st);
+  if (target && !isExecutableFile(*target) && isExecutableFile(ours) && *target != ours) {
     writeFileAtomically(path, progmanLauncher(ours), 0755, true);
   }
 }
@@ -99,6 +113,8 @@ void makeDirectory(const std::optional<std::string>& path) {
   }
 }
 
+// Files whose content never changes between builds (WINFILE.EXE among them) are written only
+// where nothing is: what lies there, the user's or an earlier build's, stays.
 void makeFileOnce(const std::string& root, const std::string& dosPath, const char* bytes, unsigned mode) {
   std::optional<std::string> path = mapDosPath(root, dosPath);
   struct stat st;

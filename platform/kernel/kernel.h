@@ -18,6 +18,11 @@ UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LP
 // as written: a line break anywhere, '=' in the entry, ']' in the section, an entry starting
 // with ';' or '['.
 BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString, LPCSTR lpszFilename);
+// The layer's own addition: TRUE when the profile calls see the whole file, FALSE when it is
+// there but they cannot read it (not a regular file, no read permission, or larger than the
+// bound of every profile file, 4 MiB). The reads then give every key its default and the writes
+// are refused, leaving the file as it is. A missing file reads as an empty one: TRUE.
+BOOL IsProfileReadable(LPCSTR lpszFilename);
 // The same on WIN.INI.
 int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,
                      int cbReturnBuffer);

@@ -33,12 +33,26 @@ std::optional<std::string> profilePath(LPCSTR file) {
   return host::toHostPath(name);
 }
 
-std::string readProfile(LPCSTR file) {
+// The text of a profile: empty for a file that is not there; nothing, with errno set, for one
+// that is there but cannot be read. Only a regular file is a profile: a pipe or a device would
+// block or never end.
+// NOTE: every call reads the file whole, up to the bound of host::kProfileLimit (4 MiB), and
+// parses it anew, so a reader always sees the latest text and nothing can go stale. Past the
+// bound a profile is not read at all rather than read in part: callers that must not go on with
+// the defaults ask IsProfileReadable (the setup program for its script), and writes refuse it,
+// since they could not keep what they did not read. Streaming the file in bounded memory instead
+// would read it once for every key asked, a few hundred times per setup script; a cache of the
+// parsed text would hold all of a large file in memory. Real profiles are kilobytes; the bound
+// leaves a thousandfold room and keeps every call cheap.
+std::optional<std::string> loadProfile(LPCSTR file) {
   std::optional<std::string> path = profilePath(file);
-  if (!path) return {};
-  // Only a regular file is a profile: a pipe or a device would block or never end.
-  return host::readRegularFile(*path, host::kProfileLimit).value_or(std::string());
+  if (!path) return std::string();
+  std::optional<std::string> text = host::readRegularFile(*path, host::kProfileLimit);
+  if (!text && (errno == ENOENT || errno == ENOTDIR)) return std::string();
+  return text;
 }
+
+std::string readProfile(LPCSTR file) { return loadProfile(file).value_or(std::string()); }
 
 // Opens and locks the file itself. A writer that held the lock may have replaced the file in the
 // meantime; then the lock is on the old file and the new one is locked instead. Each such turn
@@ -60,7 +74,7 @@ int lockProfile(const std::string& path, bool create) {
 }
 
 // Applies an edit to a profile file under its lock. A missing file is made only when the edit
-// adds something.
+// adds something; a file past the bound, or an edit that would take it there, is refused.
 bool editProfile(LPCSTR file, bool adds, const std::function<std::string(std::string_view)>& edit) {
   std::optional<std::string> path = profilePath(file);
   if (!path) return false;
@@ -75,8 +89,9 @@ bool editProfile(LPCSTR file, bool adds, const std::function<std::string(std::st
   bool ok = false;
   std::optional<std::string> text;
   if ((text = host::readBounded(fd, host::kProfileLimit))) {
+    // What is written must read back: a text past the bound would read as defaults only.
     const std::string edited = edit(*text);
-    ok = edited == *text || host::replaceFile(real, edited);
+    ok = edited == *text || (edited.size() <= host::kProfileLimit && host::replaceFile(real, edited));
   }
   close(fd);
   return ok;
@@ -175,6 +190,10 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
     return editProfile(lpszFilename, value.has_value(),
                        [&](std::string_view text) { return profileWithValue(text, section, key, value); });
   });
+}
+
+BOOL IsProfileReadable(LPCSTR lpszFilename) {
+  return host::guarded(lcKernel, FALSE, [&]() -> BOOL { return loadProfile(lpszFilename) ? TRUE : FALSE; });
 }
 
 int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, LPSTR lpszReturnBuffer,

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,42 @@ TEST_F(CopyTest, ADamagedCompressedFileIsAWriteError) {
   EXPECT_EQ(boxes.boxes[0].text, "Error writing C:\\APP\\BAD.DAT!");
   EXPECT_FALSE(fs::exists(dest("BAD.DAT")));
 }
+
+struct DamagedHeaderCase {
+  const char* name;
+  std::function<void(std::string&)> damage;  // changes the bytes mscompress wrote
+};
+void PrintTo(const DamagedHeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedHeader : public CopyTest, public ::testing::WithParamInterface<DamagedHeaderCase> {};
+
+// regression: a compressed file with a damaged header that lies on the disk brought "Insert
+// disk 1." after every OK, for ever. No disk brings a file that is there: the copy ends as for a
+// damaged body, with one message.
+TEST_P(DamagedHeader, IsAWriteErrorAndNoDiskPrompt) {
+  CompressedOnDisk("BAD.DA_", Content(5000, 6));
+  std::string bytes = readFile(diskDir() + "/BAD.DA_");
+  ASSERT_EQ(bytes.compare(0, 4, "SZDD"), 0);
+  GetParam().damage(bytes);
+  onDisk("BAD.DA_", bytes);
+  useScript(
+      "[Display]\nMessageBoxTitle=Setup\n[Parameters]\nSectionCount=1\nSection1=Main\n[Main]\nDirectory=%O\n"
+      "FileCount=1\nFile1=%I\\BAD.DA_,%O\\BAD.DAT,5000\n");
+  setDestination("C:\\APP");
+  BoxAnswers boxes({IDOK, IDOK, IDCANCEL});  // a prompt that came back would end at the third
+  EXPECT_FALSE(app->InstallFiles());
+  ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.boxes[0].text, "Error writing C:\\APP\\BAD.DAT!");
+  EXPECT_EQ(boxes.boxes[0].caption, "Setup");
+  EXPECT_EQ(boxes.boxes[0].style, MB_OK | MB_ICONHAND);
+  EXPECT_FALSE(fs::exists(dest("BAD.DAT")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedHeader,
+    ::testing::Values(DamagedHeaderCase{"ModeByteChanged", [](std::string& b) { b[8] = 'B'; }},
+                      DamagedHeaderCase{"LengthMissing", [](std::string& b) { b.resize(10); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyTest, ADestinationThatCannotBeMadeIsReported) {
   onDisk("A.DAT", "a");

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ bool appears(const std::string& path) {
 const char kReporter[] =
     "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$REPORT.tmp\" && mv \"$REPORT.tmp\" \"$REPORT\"\n";
 
+// PROGMAN.EXE as an earlier build wrote it, naming a stand-in that is gone.
+const char kGoneLauncher[] =
+    "#!/bin/sh\n# Program Manager: starts the stand-in of this build.\nexec '/gone/pelmora-progman' \"$@\"\n";
+
 // A launcher whose stand-in is gone is made again by a program of a build that has one, and
 // starts that one with its arguments; a working launcher is left alone.
 TEST(Environment, ProgramManagerLauncherIsRemadeWhenItPointsNowhere) {
@@ -104,7 +109,7 @@ TEST(Environment, ProgramManagerLauncherIsRemadeWhenItPointsNowhere) {
   const std::string launcher = testsupport::rootDir() + "/drive_c/WINDOWS/PROGMAN.EXE";
   host::rootDirectory();
 
-  writeFile(launcher, "#!/bin/sh\nexec '/gone/pelmora-progman' \"$@\"\n");
+  writeFile(launcher, kGoneLauncher);
   testsupport::ChildProcess({build + "/pelmora-test-task", "root"}).wait();
   EXPECT_NE(readFile(launcher).find("exec '" + build + "/pelmora-progman'"), std::string::npos);
   testsupport::ChildProcess({launcher, "one", "two words"}).wait();
@@ -116,6 +121,58 @@ TEST(Environment, ProgramManagerLauncherIsRemadeWhenItPointsNowhere) {
   testsupport::ChildProcess({build + "/pelmora-test-task", "root"}).wait();
   EXPECT_EQ(readFile(launcher), working);
 }
+
+struct UsersLauncherCase {
+  const char* name;
+  const char* file;                              // in C:\WINDOWS
+  std::function<void(const std::string&)> make;  // puts the user's own file at that path
+};
+void PrintTo(const UsersLauncherCase& c, std::ostream* os) { *os << c.name; }
+
+class UsersLauncher : public ::testing::TestWithParam<UsersLauncherCase> {};
+
+// regression: a user's own PROGMAN.EXE was overwritten with the layer's launcher at the next
+// start of any program of a build that has the stand-in. Only a launcher of the layer is made
+// again; what the user put there stays byte for byte, links as links.
+TEST_P(UsersLauncher, IsKeptAtTheNextStart) {
+  const std::string build = testsupport::makeTempDir("otherbuild");
+  fs::copy_file(helper(), build + "/pelmora-test-task");
+  writeFile(build + "/pelmora-progman", kReporter);
+  chmod((build + "/pelmora-progman").c_str(), 0755);
+  host::rootDirectory();
+  const std::string path = testsupport::rootDir() + "/drive_c/WINDOWS/" + GetParam().file;
+  fs::remove(path);
+  GetParam().make(path);
+  const bool link = fs::is_symlink(path);
+  const std::string before = link ? fs::read_symlink(path).string() : readFile(path);
+
+  EXPECT_EQ(testsupport::ChildProcess({build + "/pelmora-test-task", "root"}).wait(), 0);
+  ASSERT_EQ(fs::is_symlink(path), link);
+  EXPECT_EQ(link ? fs::read_symlink(path).string() : readFile(path), before);
+}
+
+void executable(const std::string& path, const std::string& text) {
+  writeFile(path, text);
+  chmod(path.c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsersLauncher,
+    ::testing::Values(
+        UsersLauncherCase{
+            "AScriptOfTheUsers", "PROGMAN.EXE",
+            [](const std::string& p) { executable(p, "#!/bin/sh\nexec /opt/shell/progman \"$@\"\n"); }},
+        UsersLauncherCase{"AProgramOfTheUsers", "PROGMAN.EXE",
+                          [](const std::string& p) { fs::copy_file("/bin/true", p); }},
+        UsersLauncherCase{
+            "ALauncherTheUserEdited", "PROGMAN.EXE",
+            [](const std::string& p) { executable(p, std::string(kGoneLauncher) + "# mine\n"); }},
+        UsersLauncherCase{"ALinkPointingNowhere", "PROGMAN.EXE",
+                          [](const std::string& p) { fs::create_symlink("/gone/progman", p); }},
+        UsersLauncherCase{"AnEmptyFile", "PROGMAN.EXE", [](const std::string& p) { executable(p, ""); }},
+        UsersLauncherCase{"AFileManagerOfTheUsers", "WINFILE.EXE",
+                          [](const std::string& p) { executable(p, "#!/bin/sh\nexec pcmanfm \"$@\"\n"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // WINFILE.EXE hands the host directory of drive C:'s root to the host's opener.
 TEST(Environment, FileManagerLauncherOpensTheRootOfDriveC) {

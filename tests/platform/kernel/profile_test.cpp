@@ -229,6 +229,59 @@ TEST(ProfileRead, OnlyRegularFilesAreProfiles) {
   EXPECT_EQ(GetPrivateProfileInt("A", "k", 7, "C:\\WINDOWS"), 7u);                       // a directory
 }
 
+TEST(ProfileRead, OnlyFilesThatAreReadAreReadable) {
+  writeFile(windowsFile("PLAIN.INI"), "[A]\r\nk=v\r\n");
+  ASSERT_EQ(mkfifo(windowsFile("FIFO.INI").c_str(), 0644), 0);
+  EXPECT_TRUE(IsProfileReadable("PLAIN.INI"));
+  EXPECT_TRUE(IsProfileReadable("NOSUCH.INI"));  // reads as empty, as it should
+  EXPECT_TRUE(IsProfileReadable("C:\\NO\\SUCH\\DIR.INI"));
+  EXPECT_FALSE(IsProfileReadable("FIFO.INI"));
+  EXPECT_FALSE(IsProfileReadable("C:\\WINDOWS"));
+}
+
+// "[A] k=v" and comment lines, exactly `size` bytes long.
+std::string paddedProfile(std::size_t size) {
+  std::string text = "[A]\r\nk=v\r\n";
+  const std::string line = "; " + std::string(98, '-') + "\r\n";
+  while (text.size() + line.size() <= size) text += line;
+  text += std::string(size - text.size(), ' ');
+  return text;
+}
+
+constexpr std::size_t kBound = std::size_t{4} << 20;
+
+// regression: a profile past the bound read as empty, silently. It is not read in part: its keys
+// give their defaults, IsProfileReadable says so, and no write touches it, since a write could
+// not keep what it did not read.
+TEST(ProfileBound, AProfilePastItIsReportedAndNeverWritten) {
+  const std::string file = windowsFile("BIG.INI");
+  writeFile(file, paddedProfile(kBound + 1));
+  const std::string before = readFile(file);
+  char buf[16];
+  EXPECT_EQ(GetPrivateProfileString("A", "k", "dflt", buf, sizeof buf, "BIG.INI"), 4);
+  EXPECT_EQ(GetPrivateProfileInt("A", "k", 7, "BIG.INI"), 7u);
+  EXPECT_FALSE(IsProfileReadable("BIG.INI"));
+  EXPECT_FALSE(WritePrivateProfileString("A", "k", "w", "BIG.INI"));
+  EXPECT_FALSE(WritePrivateProfileString("A", "k", nullptr, "BIG.INI"));
+  EXPECT_FALSE(WritePrivateProfileString("A", nullptr, nullptr, "BIG.INI"));
+  EXPECT_TRUE(readFile(file) == before);
+}
+
+// regression: a write could take a profile past the bound, after which every key of it read as
+// its default. What is written reads back: a write that would pass the bound is refused.
+TEST(ProfileBound, AWriteNeverTakesAProfilePastIt) {
+  const std::string file = windowsFile("FULL.INI");
+  writeFile(file, paddedProfile(kBound));
+  char buf[16];
+  EXPECT_TRUE(IsProfileReadable("FULL.INI"));
+  EXPECT_EQ(GetPrivateProfileString("A", "k", "dflt", buf, sizeof buf, "FULL.INI"), 1);
+  EXPECT_FALSE(WritePrivateProfileString("A", "k", "longer", "FULL.INI"));
+  EXPECT_FALSE(WritePrivateProfileString("B", "new", "1", "FULL.INI"));
+  EXPECT_TRUE(readFile(file) == paddedProfile(kBound));
+  EXPECT_TRUE(WritePrivateProfileString("A", "k", nullptr, "FULL.INI"));
+  EXPECT_EQ(GetPrivateProfileString("A", "k", "dflt", buf, sizeof buf, "FULL.INI"), 4);
+}
+
 TEST(ProfileWrite, DeletingFromAMissingFileMakesNoFile) {
   EXPECT_TRUE(WritePrivateProfileString("A", "k", nullptr, "ABSENT.INI"));
   EXPECT_TRUE(WritePrivateProfileString("A", nullptr, nullptr, "ABSENT.INI"));
