@@ -21,8 +21,7 @@ namespace host {
 namespace {
 
 // Which presses the X server made as repeats of a held key. The server repeats a key as a
-// release and a press of the same time, one right after the other (or, for a client that asked
-// for detectable repeats, as a press of a key already down); it never marks a sent event
+// release and a press of the same time, one right after the other; it never marks a sent event
 // (XSendEvent) as its own. Qt sees a repeat only when the press is already queued behind the
 // release, which a busy program's may not be; sent events that reuse a time are no repeats at all.
 // So each press is judged from the connection's own stream of key events, before Qt turns it into
@@ -57,10 +56,12 @@ class ServerRepeats : public QAbstractNativeEventFilter {
     bool sent = true;
   };
 
+  // NOTE: a press that follows a press of the same key is no repeat: Qt asks for no detectable
+  // repeats, and the release between the two may have gone to another program's window (a
+  // dialog that closes on the press gives the keyboard away before the key comes up).
   bool isServerRepeat(const Seen& press) const {
-    if (press.sent || last_.sent || last_.keycode != press.keycode) return false;
-    if (last_.kind == XCB_KEY_RELEASE) return last_.time == press.time;
-    return last_.kind == XCB_KEY_PRESS;  // detectable repeats: pressed again while down
+    return !press.sent && !last_.sent && last_.kind == XCB_KEY_RELEASE && last_.keycode == press.keycode &&
+           last_.time == press.time;
   }
 
   // Qt may deliver a key's event a little after the connection has read it; the last few

@@ -3,7 +3,8 @@
 # XSendEvent whose time is that of the key's last release is a press of its own, not a repeat
 # (tools that forward or replay keys send such events), so Delete brings its prompt each time; a
 # key held down repeats in the window that saw it go down (Right held moves the selection to the
-# last item, which Delete then removes).
+# last item, which Delete then removes); a key whose release went to another program's window is
+# pressed anew next time (Return answers a second box after the first closed on its press).
 #   pelmora_keys_e2e.sh <pelmora program> <pelmora-x-keys program> <source directory> <artefact directory>
 set -euo pipefail
 
@@ -72,4 +73,25 @@ waitfor saved || fail "Ctrl+S did not save the folder"
 got=$(grep -aoE 'terminal|welcome\.txt|licence|os-release' "$folder/DEMO.FOL" | tr '\n' ' ' | sed 's/ $//')
 [[ "$got" == "terminal welcome.txt licence" ]] ||
   fail "after Right held down and Delete the folder holds '$got', not 'terminal welcome.txt licence'"
-echo "PASS: sent keys with a reused time pressed anew, held keys repeat in their window"
+
+# 3. Return closes a box on its press; the release goes to another program's window (an xterm
+#    that takes the focus); the next box still closes on Return.
+xterm -title other-program >/dev/null 2>&1 &
+pids+=($!)
+other=$(visible_window '^other-program$') || fail "the xterm did not show"
+box=""
+box_up() { box=$(xdotool search --onlyvisible --name '^Pelmora$' 2>/dev/null | head -n1); [[ -n "$box" ]]; }
+box_gone() { ! box_up; }
+dde '[open("C:\NOTHERE.FOL")]' || fail "pelmora did not take the open of a missing folder"
+waitfor box_up || fail "no box for a missing folder"
+waitfor focused "$box" || fail "the box did not get the focus"
+xdotool keydown Return
+waitfor box_gone || fail "the box stayed after Return"
+xdotool windowactivate "$other" >/dev/null 2>&1 || true
+waitfor focused "$other" || fail "the xterm did not get the focus"
+xdotool keyup Return
+dde '[open("C:\NOTHERE.FOL")]' || fail "pelmora did not take the second open of a missing folder"
+waitfor box_up || fail "no second box for a missing folder"
+keys_to "$box" Return
+waitfor box_gone || fail "Return pressed after its release went elsewhere was taken for a repeat"
+echo "PASS: sent keys with a reused time pressed anew, held keys repeat in their window, a key released elsewhere pressed anew"
