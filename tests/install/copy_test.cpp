@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -244,7 +245,14 @@ TEST_F(CopyTest, ADirectoryThatCannotBeWrittenIsReported) {
   EXPECT_EQ(boxes.boxes[0].style, MB_OK | MB_ICONHAND);
 }
 
-TEST_F(CopyTest, ABareDriveIsItsRoot) { EXPECT_TRUE(app->EnsureDirectory("C:")); }
+// Left bare, "C:" would name the current directory of drive C:, here one that cannot be made;
+// its root can.
+TEST_F(CopyTest, ABareDriveIsItsRoot) {
+  host::setCurrentDosDirectory("C:\\GONE\\DEEPER");
+  BoxAnswers boxes;
+  EXPECT_TRUE(app->EnsureDirectory("C:"));
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
+}
 
 TEST_F(CopyTest, TheDiskPromptRepeatsUntilTheFileIsThere) {
   useScript(
@@ -436,6 +444,32 @@ TEST_F(CopyTest, TheGaugeFollowsTheDeclaredSizesOfTheFilesCopied) {
   EXPECT_EQ(percents, (std::vector<int>{10, 30, 100}));
 }
 
+// Copying Files shows the expanded source and destination of the file being copied, seen from
+// the disk prompt of each missing file (each is put on the disk when its prompt is answered).
+TEST_F(CopyTest, CopyingFilesShowsTheSourceAndDestinationOfTheFileCopied) {
+  useScript(
+      "[Parameters]\nSectionCount=1\nSection1=Main\n[Main]\nDirectory=%O\nFileCount=3\n"
+      "File1=%I\\A.DAT,%O\\A.DAT,1\nFile2=%I\\B.DA_,%O\\BEE.DAT,1\nFile3=%I\\C.DAT,%W\\SEE.INI,1\n");
+  setDestination("C:\\APP");
+  onDisk("A.DAT", "a");
+  std::vector<std::string> shown;
+  const char* next[] = {"B.DA_", "C.DAT"};
+  user::automation::ScopedMessageBoxHandler handler([&](user::automation::MessageBoxView&) {
+    HWND progress = user::automation::findWindow("Copying Files");
+    char szSource[128] = "", szDest[128] = "";
+    GetDlgItemText(progress, IDC_SOURCE_FILE, szSource, sizeof szSource);
+    GetDlgItemText(progress, IDC_DEST_FILE, szDest, sizeof szDest);
+    shown.push_back(std::string(szSource) + " -> " + szDest);
+    if (shown.size() <= 2) onDisk(next[shown.size() - 1], "x");
+    return IDOK;
+  });
+  ASSERT_TRUE(app->InstallFiles());
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"A:\\B.DA_ -> C:\\APP\\BEE.DAT", "A:\\C.DAT -> C:\\WINDOWS\\SEE.INI"}));
+}
+
+// Half done: a black frame around a white bar whose left half is black, and "50%" in the middle,
+// white where it lies on the black part and black on the white.
 TEST_F(CopyTest, TheGaugeFillsItsDonePart) {
   CCopyProgressDlg dlg;
   ASSERT_TRUE(dlg.Create(nullptr));
@@ -444,7 +478,32 @@ TEST_F(CopyTest, TheGaugeFillsItsDonePart) {
   testsupport::pump();
   std::string shot = testsupport::rootDir() + "/gauge.png";
   ASSERT_TRUE(user::automation::captureWindow(dlg.m_wndGauge, shot));
-  ASSERT_TRUE(fs::file_size(shot) > 0);
+  QImage image(QString::fromStdString(shot));
+  ASSERT_FALSE(image.isNull());
+  const int w = image.width(), h = image.height();
+  ASSERT_GT(w, 20);
+  ASSERT_GT(h, 10);
+  auto black = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == 0x000000u; };
+  auto white = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFFu; };
+  EXPECT_TRUE(black(0, h / 2));  // the frame
+  EXPECT_TRUE(black(w - 1, h / 2));
+  EXPECT_TRUE(black(w / 2, 0));
+  EXPECT_TRUE(black(w / 2, h - 1));
+  // Inside the frame the first (w - 2) * 50 / 100 columns are inverted; the text does not reach
+  // the row below the frame.
+  const int edge = 1 + (w - 2) * 50 / 100;
+  EXPECT_TRUE(black(1, 1));
+  EXPECT_TRUE(black(edge - 1, 1));
+  EXPECT_TRUE(white(edge, 1));
+  EXPECT_TRUE(white(w - 2, 1));
+  // The text across the middle rows: white in the done part, black in the rest.
+  int whiteInDone = 0, blackInRest = 0;
+  for (int y = 2; y < h - 2; y++) {
+    for (int x = 1; x < edge; x++) whiteInDone += !black(x, y);
+    for (int x = edge; x < w - 1; x++) blackInRest += !white(x, y);
+  }
+  EXPECT_GT(whiteInDone, 5);
+  EXPECT_GT(blackInRest, 5);
 }
 
 TEST_F(CopyTest, FreeSpaceIsNegativeForAnInvalidDrive) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/task.h"
 #include "install/CInstallWnd.h"
 #include "install/CSetupSection.h"
 #include "kernel/kernel.h"
@@ -253,6 +254,7 @@ struct RestartCase {
   const char* name;
   int nLevel;
   std::vector<int> shown;
+  const char* started = "";  // what the accepted offer starts: the shell again, or the reboot command
 };
 void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
 
@@ -287,9 +289,33 @@ TEST_P(AcceptedRestartOffer, RefusedByAnotherProgramGoesOn) {
   EXPECT_EQ(testsupport::readFile(log), "query\n");
 }
 
+// The same offers when nobody refuses: the session ends and, as SYSTEM.INI names them, Restart
+// Windows starts the shell again and Reboot System runs the reboot command. Both are one program
+// that records the word it was given; the setup program's own end is recorded, not carried out.
+TEST_P(AcceptedRestartOffer, AgreedToRestartsTheShellOrRunsTheRebootCommand) {
+  const std::string mark = testsupport::makeTempDir("restart") + "/started";
+  const std::string program = hostPathOf("C:\\WINDOWS\\NEWSHELL.EXE");
+  testsupport::writeFile(
+      program, "#!/bin/sh\necho \"$1\" > '" + mark + ".tmp' && mv '" + mark + ".tmp' '" + mark + "'\n");
+  chmod(program.c_str(), 0755);
+  ASSERT_TRUE(WritePrivateProfileString("boot", "shell", "newshell.exe restart", "SYSTEM.INI"));
+  ASSERT_TRUE(WritePrivateProfileString("boot", "reboot", "NEWSHELL reboot", "SYSTEM.INI"));
+  int ended = 0;
+  host::setProcessEnder([&] { ++ended; });
+  app->m_nRebootLevel = static_cast<SHORT>(GetParam().nLevel);
+  DialogAnswers dialogs({Press(IDOK)});
+  app->OfferRestart();
+  host::setProcessEnder(nullptr);
+  EXPECT_EQ(dialogs.shown, GetParam().shown);
+  EXPECT_EQ(ended, 1);
+  for (int i = 0; i < 1000 && !fs::exists(mark); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(testsupport::readFile(mark), std::string(GetParam().started) + "\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, AcceptedRestartOffer,
-                         ::testing::Values(RestartCase{"RestartWindows", 1, {IDD_RESTART}},
-                                           RestartCase{"RebootTheSystem", 2, {IDD_REBOOT}}),
+                         ::testing::Values(RestartCase{"RestartWindows", 1, {IDD_RESTART}, "restart"},
+                                           RestartCase{"RebootTheSystem", 2, {IDD_REBOOT}, "reboot"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequenceTest, AWholeRunInstallsAndEndsWithItsClosingDialogs) {
@@ -311,6 +337,38 @@ TEST_F(SequenceTest, AWholeRunInstallsAndEndsWithItsClosingDialogs) {
   EXPECT_EQ(Commands(peer), (std::vector<std::string>{"[CreateGroup(Tools)]", "[ShowGroup(Tools,1)]",
                                                       "[AddItem(C:\\TOOLS\\TOOL.EXE,Tool)]"}));
   EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
+// ExitRun starts after Setup Success is closed and before the restart offer. The program is a
+// document whose registered DDE command goes to a server of the test, so its start is seen the
+// moment it happens.
+TEST_F(SequenceTest, TheExitRunProgramStartsBetweenSetupSuccessAndTheRestartOffer) {
+  ASSERT_TRUE(peer.serving());
+  testsupport::ScriptedDdeServer server(QStringLiteral("org.pelmora.Dde.XRUN"), false);
+  ASSERT_TRUE(server.serving());
+  RegSetValue(HKEY_CLASSES_ROOT, ".xrn", REG_SZ, "xrnfile", 0);
+  RegSetValue(HKEY_CLASSES_ROOT, "xrnfile\\shell\\open\\command", REG_SZ, "NOSUCH.EXE %1", 0);
+  RegSetValue(HKEY_CLASSES_ROOT, "xrnfile\\shell\\open\\ddeexec", REG_SZ, "[run(\"%1\")]", 0);
+  RegSetValue(HKEY_CLASSES_ROOT, "xrnfile\\shell\\open\\ddeexec\\application", REG_SZ, "XRUN", 0);
+  onDisk("DONE.XRN", "x");
+  onDisk("INSTALL.INF",
+         installtest::dosText("[Parameters]\nDirectory=C:\\TOOLS\nExitRun=%I\\DONE.XRN\nRebootLevel=1\n"));
+  std::size_t atSuccess = 99, atRestart = 99;
+  DialogAnswers dialogs({Press(IDC_CONTINUE), Press(IDC_CONTINUE),
+                         [&](HWND dlg) {
+                           atSuccess = server.executes().size();
+                           user::automation::pressButton(dlg, IDOK);
+                         },
+                         [&](HWND dlg) {
+                           atRestart = server.executes().size();
+                           user::automation::pressButton(dlg, IDCANCEL);
+                         }});
+  EXPECT_TRUE(app->InitInstance());
+  EXPECT_EQ(dialogs.shown, (std::vector<int>{IDD_WELCOME, IDD_DESTINATION, IDD_SETUP_SUCCESS, IDD_RESTART}));
+  EXPECT_EQ(atSuccess, 0u);
+  EXPECT_EQ(atRestart, 1u);
+  ASSERT_EQ(server.executes().size(), 1u);
+  EXPECT_EQ(server.executes()[0].toStdString(), std::string("[run(\"A:\\DONE.XRN\")]") + '\0');
 }
 
 TEST_F(SequenceTest, NoScriptGivesTheDefaultsAndStillSucceeds) {

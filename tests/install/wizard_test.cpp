@@ -2,6 +2,7 @@
 // with the drive and space checks, and how a run ends.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -123,6 +124,47 @@ TEST_F(SetupAppTest, OptionsListTheOptionalPartsAndRefuseNoSelection) {
   EXPECT_EQ(boxes.boxes[0].caption, "Tool Setup");
   EXPECT_EQ(boxes.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(dialogs.shown, (std::vector<int>{W, O}));
+}
+
+// A chosen part's box is filled with the window frame colour, one not chosen only framed; the
+// rest of the row is the window colour. Seen in a picture of the list with "Extras" chosen and
+// "More" not.
+TEST_F(SetupAppTest, TheOptionListFillsTheBoxOfAChosenPartAndFramesTheOthers) {
+  useScript(ScriptWithOptionalParts(2));
+  QImage image;
+  CRect rcItem[2];
+  POINT origin{};
+  DialogAnswers dialogs({Press(IDC_CONTINUE), [&](HWND dlg) {
+                           user::automation::selectListEntry(dlg, IDC_OPTION_LIST, 1);  // "More" off
+                           user::automation::processDialogMessages(dlg);
+                           HWND list = GetDlgItem(dlg, IDC_OPTION_LIST);
+                           for (int i = 0; i < 2; i++)
+                             SendMessage(list, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rcItem[i]));
+                           // the client area's place in the picture, inside the list's border
+                           if (GetWindowLong(list, GWL_STYLE) & WS_BORDER)
+                             origin = {GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER)};
+                           std::string shot = testsupport::rootDir() + "/options.png";
+                           EXPECT_TRUE(user::automation::captureWindow(list, shot));
+                           image.load(QString::fromStdString(shot));
+                           user::automation::pressButton(dlg, IDC_EXIT);
+                         }});
+  app->RunWizard();
+  ASSERT_FALSE(image.isNull());
+  auto colour = [&](int i, int x, int y) {
+    QRgb p = image.pixel(origin.x + rcItem[i].left + x, origin.y + rcItem[i].top + y);
+    return static_cast<COLORREF>(RGB(qRed(p), qGreen(p), qBlue(p)));
+  };
+  const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME), window = GetSysColor(COLOR_WINDOW);
+  ASSERT_NE(frame, window);
+  const int h = rcItem[0].Height(), inset = h / 5;
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i == 0 ? "chosen" : "not chosen");
+    EXPECT_EQ(colour(i, inset, h / 2), frame);                    // the box's left edge
+    EXPECT_EQ(colour(i, h - inset - 1, h / 2), frame);            // its right edge
+    EXPECT_EQ(colour(i, h / 2, inset), frame);                    // its top
+    EXPECT_EQ(colour(i, h / 2, h / 2), i == 0 ? frame : window);  // its middle
+    EXPECT_EQ(colour(i, inset - 1, h / 2), window);               // outside the box
+  }
 }
 
 TEST_F(SetupAppTest, OptionsSaveWhatTheUserChose) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ddeml/ddeml_p.h"
+#include "tests/support/commands.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/support.h"
 
@@ -19,16 +20,6 @@ namespace {
 std::vector<std::string> Lines(const CStringArray& a) {
   std::vector<std::string> out;
   for (int i = 0; i < a.GetSize(); ++i) out.push_back(a[i].str());
-  return out;
-}
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-  }
   return out;
 }
 
@@ -305,8 +296,10 @@ TEST(CProgmanLink, NamesTravelAsUtf8) {
   ASSERT_TRUE(link.CreateGroup("Caf\xE9"));
   CStringArray items;
   EXPECT_TRUE(link.GetGroupItems("CAF\xC9", items)) << "found case-insensitively, accent included";
-  const std::string answer = RunCommand(
-      "gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde "
-      "--method org.pelmora.Dde.Request PROGMAN 'Caf\xC3\xA9' 1");
+  const std::string answer =
+      testsupport::runCommand(
+          "gdbus call --session --dest org.pelmora.Dde.PROGMAN --object-path /org/pelmora/Dde "
+          "--method org.pelmora.Dde.Request PROGMAN 'Caf\xC3\xA9' 1")
+          .output;
   EXPECT_NE(answer.find("Caf\\351"), std::string::npos) << answer;
 }

@@ -13,13 +13,14 @@
 namespace testsupport {
 
 // Dispatches queued messages (through the application's PreTranslateMessage) and the host's
-// events until done() holds or the time runs out; false on time-out.
+// events until done() holds or the time runs out; false on time-out. The host's events run
+// inside PeekMessage, as in the program's own loop: run bare, they would deliver queued input
+// straight to its window, past the accelerator table.
 inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
     if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) continue;

@@ -12,6 +12,7 @@
 
 #include "host/application.h"
 #include "peers/progman/ProgmanServer.h"
+#include "tests/support/commands.h"
 #include "tests/support/support.h"
 
 using peer::GroupsWindow;
@@ -82,14 +83,11 @@ TEST_F(GroupsWindowTest, CommandsFromTheBusShowOnceTheyAreDone) {
   server.setArrivalHandler([&] { window.scheduleRefresh(); });
   EXPECT_TRUE(Rows(window).empty());
 
-  std::string bytes = "array:byte:";
-  for (unsigned char c : std::string("[CreateGroup(Games)][AddItem(SOL.EXE,Solitaire)]")) {
-    bytes += std::to_string(c) + ",";
-  }
   QProcess client;
-  client.start("dbus-send",
-               {"--session", "--print-reply", "--dest=org.pelmora.Dde.PROGMAN", "/org/pelmora/Dde",
-                "org.pelmora.Dde.Execute", "string:PROGMAN", QString::fromStdString(bytes + "0")});
+  client.start("dbus-send", {"--session", "--print-reply", "--dest=org.pelmora.Dde.PROGMAN",
+                             "/org/pelmora/Dde", "org.pelmora.Dde.Execute", "string:PROGMAN",
+                             QString::fromStdString(testsupport::dbusByteArray(
+                                 "[CreateGroup(Games)][AddItem(SOL.EXE,Solitaire)]"))});
   QElapsedTimer timer;
   timer.start();
   while (client.state() != QProcess::NotRunning && timer.elapsed() < 10000) {

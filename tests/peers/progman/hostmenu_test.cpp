@@ -15,6 +15,7 @@
 #include "kernel/kernel.h"
 #include "peers/progman/GroupFiles.h"
 #include "shell/hostdesktop_p.h"
+#include "tests/support/commands.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/icon_fixtures.h"
 #include "tests/support/support.h"
@@ -23,23 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-  }
-  return out;
-}
+std::string Shell(const std::string& command) { return testsupport::runCommand(command).output; }
 
 std::string Execute(const std::string& command) {
-  std::string bytes = "array:byte:";
-  for (unsigned char c : command) bytes += std::to_string(c) + ",";
   return Shell(
       "dbus-send --session --print-reply --dest=org.pelmora.Dde.PROGMAN /org/pelmora/Dde "
       "org.pelmora.Dde.Execute string:PROGMAN " +
-      bytes + "0");
+      testsupport::dbusByteArray(command));
 }
 
 std::string ReadMenu(const std::string& args = "") {

@@ -12,33 +12,21 @@
 #include <vector>
 
 #include "kernel/kernel.h"
+#include "tests/support/commands.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/support.h"
 
 namespace {
 
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-  }
-  return out;
-}
+using testsupport::dbusByteArray;
 
-// dbus-send's array:byte form of a text and its NUL.
-std::string ByteArray(const std::string& text) {
-  std::string list = "array:byte:";
-  for (unsigned char c : text) list += std::to_string(c) + ",";
-  return list + "0";
-}
+std::string Run(const std::string& command) { return testsupport::runCommand(command).output; }
 
 std::string DbusSendExecute(const std::string& command) {
   return Run(
       "dbus-send --session --print-reply --dest=org.pelmora.Dde.PROGMAN /org/pelmora/Dde "
       "org.pelmora.Dde.Execute string:PROGMAN " +
-      ByteArray(command));
+      dbusByteArray(command));
 }
 
 // Sends without waiting for the reply: dbus-send has left the bus before the server reads the call.
@@ -46,7 +34,7 @@ void DbusSendExecuteAndLeave(const std::string& command) {
   Run("dbus-send --session --type=method_call --dest=org.pelmora.Dde.PROGMAN /org/pelmora/Dde "
       "org.pelmora.Dde.Execute "
       "string:PROGMAN " +
-      ByteArray(command));
+      dbusByteArray(command));
 }
 
 std::string GdbusRequest(const std::string& item) {

@@ -1,13 +1,15 @@
 // Starting items: CFolderItem::Open and CFolderApp::ExecuteFile with real host programs and
 // documents, the one message box of a failed start for every ShellExecute result, and the cursor
-// after the start.
+// during and after the start.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "shell/shell.h"
+#include "tests/support/dde_peers.h"
 #include "tests/support/icon_fixtures.h"
 #include "tests/support/pelmora_app.h"
 
@@ -162,6 +164,29 @@ TEST_F(LaunchTest, EveryFailureResultHasItsMessage) {
     EXPECT_EQ(std::string(AfxLoadString(CFolderApp::ExecuteErrorString(nResult))), text) << nResult;
   }
   EXPECT_EQ(std::string(AfxLoadString(IDS_OPEN_ERROR)), "Open Error");
+}
+
+// The wait cursor is up while ShellExecute runs and gone when it has returned. The document
+// opens through its registered DDE command, sent to a server of the test that reads the cursor
+// as the command arrives, while the program is still inside ShellExecute.
+TEST_F(LaunchTest, TheWaitCursorIsUpWhileTheShellStartsTheFile) {
+  testsupport::ScriptedDdeServer server(QStringLiteral("org.pelmora.Dde.WAITTEST"), false);
+  ASSERT_TRUE(server.serving());
+  RegSetValue(HKEY_CLASSES_ROOT, ".wtt", REG_SZ, "wttfile", 0);
+  RegSetValue(HKEY_CLASSES_ROOT, "wttfile\\shell\\open\\command", REG_SZ, "NOSUCH.EXE %1", 0);
+  RegSetValue(HKEY_CLASSES_ROOT, "wttfile\\shell\\open\\ddeexec", REG_SZ, "[open(\"%1\")]", 0);
+  RegSetValue(HKEY_CLASSES_ROOT, "wttfile\\shell\\open\\ddeexec\\application", REG_SZ, "WAITTEST", 0);
+  testsupport::writeFile(dir_ + "/NOTE.WTT", "x");
+  std::atomic<HCURSOR> during{nullptr};
+  server.beforeAnswer([&] { during = GetCursor(); });
+  const HCURSOR hArrow = LoadCursor(nullptr, IDC_ARROW);
+  SetCursor(hArrow);
+  BoxAnswers answers;
+  EXPECT_TRUE(open(dos_ + "\\NOTE.WTT", dos_));
+  EXPECT_TRUE(answers.boxes.empty());
+  ASSERT_EQ(server.executes().size(), 1u);
+  EXPECT_EQ(during.load(), LoadCursor(nullptr, IDC_WAIT));
+  EXPECT_EQ(GetCursor(), hArrow);
 }
 
 TEST_F(LaunchTest, LaterWaitsEndWithTheNormalCursor) {

@@ -19,6 +19,7 @@
 
 #include "commdlg/automation.h"
 #include "progman/CProgmanLink.h"
+#include "tests/support/commands.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/pelmora_app.h"
 #include "user/window_p.h"
@@ -96,13 +97,10 @@ class ModalOpenTest : public AppTest, public ::testing::WithParamInterface<Case>
   // is answered, what the answer left to the event loop runs too; folder A must still be open.
   void openArrives() {
     ++arrived;
-    std::string bytes = "array:byte:";
-    for (unsigned char c : std::string("[open(\"C:\\B.FOL\")]") + '\0') bytes += std::to_string(c) + ",";
-    bytes.pop_back();
     std::vector<std::string> args{"dbus-send",        "--session",
                                   "--print-reply",    "--dest=org.pelmora.Dde.PELMORA",
                                   "/org/pelmora/Dde", "org.pelmora.Dde.Execute",
-                                  "string:system",    bytes};
+                                  "string:system",    testsupport::dbusByteArray("[open(\"C:\\B.FOL\")]")};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

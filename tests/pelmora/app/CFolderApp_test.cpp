@@ -18,6 +18,7 @@
 #include "host/application.h"
 #include "shell/shell.h"
 #include "tests/support/child_process.h"
+#include "tests/support/commands.h"
 #include "tests/support/pelmora_app.h"
 
 extern char** environ;
@@ -73,16 +74,13 @@ int run(std::vector<std::string> args, bool serving) {
 // dbus-send's arguments of an execute command to pelmora's shell-open service, as the shell
 // sends it (NUL included), waiting for the answer or not.
 std::vector<std::string> ddeExecuteArgs(const std::string& command, bool waitForReply) {
-  std::string bytes = "array:byte:";
-  for (unsigned char c : command + '\0') bytes += std::to_string(c) + ",";
-  bytes.pop_back();
   std::vector<std::string> args{"dbus-send",
                                 "--session",
                                 "--dest=org.pelmora.Dde.PELMORA",
                                 "/org/pelmora/Dde",
                                 "org.pelmora.Dde.Execute",
                                 "string:system",
-                                bytes};
+                                testsupport::dbusByteArray(command)};
   args.insert(args.begin() + 2, waitForReply ? "--print-reply" : "--type=method_call");
   return args;
 }

@@ -36,12 +36,14 @@ class FileAnswers {
     m_previous =
         afx::setFilePromptHandler([this](const afx::FilePrompt& prompt) -> std::optional<std::string> {
           prompts.push_back(prompt);
+          directories.push_back(host::currentDosDirectory());
           if (m_next >= m_answers.size()) return std::nullopt;
           return m_answers[m_next++];
         });
   }
   ~FileAnswers() { afx::setFilePromptHandler(std::move(m_previous)); }
   std::vector<afx::FilePrompt> prompts;
+  std::vector<std::string> directories;  // the one each dialog opened in
 
  private:
   std::vector<std::string> m_answers;
@@ -329,6 +331,64 @@ TEST_F(ChangeIconTest, FileSelectsTheFirstIconOfTheNewFile) {
   EXPECT_EQ(shown, "C:\\APPS\\FIVE.EXE");
   EXPECT_EQ(dlg().m_nIndex, 0);
   EXPECT_EQ(dlg().m_strFile, "C:\\APPS\\FIVE.EXE");
+}
+
+//
+// What File... of each dialog asks the file dialog for: its initial directory (the one it opens
+// in), its initial file name and its flags. The current directory is elsewhere, so a dialog
+// that is given no directory of its own shows.
+//
+TEST_F(ItemDialogTest, FileAsksTheFileDialogForTheItemsDirectoryOrTheIconFile) {
+  struct Case {
+    const char* name;
+    std::function<void(CFolderItem&)> browse;
+    std::string directory, fileName;
+  };
+  auto browseIn = [](int button) {
+    return [button](HWND dlg) {
+      pressButton(dlg, button);
+      pressButton(dlg, IDCANCEL);
+    };
+  };
+  const Case cases[] = {
+      {"Item Properties",
+       [&](CFolderItem& it) {
+         DialogSteps steps({browseIn(IDC_BROWSE)});
+         it.EditProperties(view());
+       },
+       "C:\\APPS", ""},
+      {"Change Icon",
+       [&](CFolderItem& it) {
+         DialogSteps steps({[](HWND dlg) {
+                              pressButton(dlg, IDC_CHANGE_ICON);
+                              pressButton(dlg, IDCANCEL);
+                            },
+                            browseIn(IDC_ICON_BROWSE)});
+         it.EditProperties(view());
+       },
+       "C:\\WINDOWS", "C:\\WINDOWS\\NOTEPAD.EXE"},
+      {"Run",
+       [&](CFolderItem& it) {
+         DialogSteps steps({browseIn(IDC_BROWSE)});
+         it.Run(view());
+       },
+       "C:\\APPS", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFolderItem it;
+    fill(it, "Five", "C:\\APPS\\FIVE.EXE", "C:\\APPS", "C:\\WINDOWS\\NOTEPAD.EXE", 0);
+    host::setCurrentDosDirectory("C:\\");
+    FileAnswers files({});
+    c.browse(it);
+    ASSERT_EQ(files.prompts.size(), 1u);
+    EXPECT_EQ(files.directories[0], c.directory);
+    EXPECT_EQ(files.prompts[0].fileName, c.fileName);
+    EXPECT_EQ(files.prompts[0].flags,
+              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE));
+    EXPECT_EQ(files.prompts[0].defaultExt, "");
+    EXPECT_TRUE(files.prompts[0].open);
+  }
 }
 
 //

@@ -381,4 +381,47 @@ TEST_F(InteractionTest, PropertiesRepaintsTheChangedItemAndMarksTheFolder) {
   EXPECT_LE(rc.right, 200);
 }
 
+// The keys of the main window's accelerator table, pressed on the view with the second of three
+// items current: each reaches the view as its Item menu command, as the program's message loop
+// translates it. What the command did is recorded: the dialog it opened (with the title it
+// showed) or the box it raised.
+TEST_F(InteractionTest, TheAcceleratorKeysGiveTheItemCommands) {
+  struct Case {
+    const char* name;
+    UINT vk, keys;
+    std::vector<std::string> did;
+  };
+  const Case cases[] = {
+      {"Enter opens the current item", VK_RETURN, 0, {"box Open Error"}},
+      {"Insert makes a new item", VK_INSERT, 0, {"dialog 101 titled ''"}},
+      {"Alt+Enter edits the current item", VK_RETURN, user::automation::KEY_ALT, {"dialog 101 titled 'b'"}},
+      {"Delete asks to delete the current item", VK_DELETE, 0, {"box Delete"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc()->DeleteContents();
+    addItem("a");
+    addItem("b", "C:\\NOSUCH\\B.EXE");
+    addItem("c");
+    view()->SelectItem(1);
+    std::vector<std::string> did;
+    user::automation::ScopedDialogHandler dialogs([&](HWND dlg) {
+      char title[64] = "";
+      GetDlgItemText(dlg, IDC_ITEM_TITLE, title, sizeof title);
+      did.push_back("dialog " + std::to_string(user::automation::dialogTemplateId(dlg)) + " titled '" +
+                    title + "'");
+      user::automation::pressButton(dlg, IDCANCEL);
+    });
+    user::automation::ScopedMessageBoxHandler boxes([&](user::automation::MessageBoxView& box) {
+      did.push_back("box " + box.caption());
+      return box.buttons().back();  // Cancel, No or OK: nothing changes
+    });
+    ::SetFocus(hView());
+    user::automation::sendKey(hView(), c.vk, c.keys);
+    pump();
+    EXPECT_EQ(did, c.did);
+    EXPECT_EQ(titles(), "abc");
+  }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "host/modal_p.h"
 #include "kernel/kernel.h"
 #include "tests/platform/afx/afxwin_support.h"
+#include "tests/support/commands.h"
 
 extern char** environ;
 
@@ -353,16 +354,10 @@ int runServing(std::vector<std::string> args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string byteArray(const std::string& text) {
-  std::string out = "array:byte:";
-  for (unsigned char c : text + '\0') out += std::to_string(c) + ",";
-  out.pop_back();
-  return out;
-}
-
 int ddeExecute(const std::string& command) {
   return runServing({"dbus-send", "--session", "--print-reply", "--dest=org.pelmora.Dde.AFXTEST",
-                     "/org/pelmora/Dde", "org.pelmora.Dde.Execute", "string:system", byteArray(command)});
+                     "/org/pelmora/Dde", "org.pelmora.Dde.Execute", "string:system",
+                     testsupport::dbusByteArray(command)});
 }
 
 TEST_F(AppTest, ShellOpenOverDdeOpensTheFileAndShowsTheMainWindow) {

@@ -22,6 +22,7 @@
 #include "ddeml/ddeml_p.h"
 #include "host/application.h"
 #include "host/modal_p.h"
+#include "tests/support/commands.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/open_bus.h"
 #include "tests/support/support.h"
@@ -368,7 +369,8 @@ TEST(DdeServer, CarriesOutAnExecuteWhoseSenderLeftAtOnce) {
   const std::string command =
       "dbus-send --session --type=method_call --dest=org.pelmora.Dde.HASTY /org/pelmora/Dde "
       "org.pelmora.Dde.Execute "
-      "string:System array:byte:91,111,107,93,0";
+      "string:System " +
+      testsupport::dbusByteArray("[ok]");
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_TRUE(ServeUntil([] { return !g_calls.empty() && g_calls.back().type == XTYP_EXECUTE; }));
   ASSERT_FALSE(g_calls.empty());
@@ -385,15 +387,14 @@ TEST(DdeServer, RefusesAnExecuteWhoseSenderLeftOnABusOtherUsersMayJoin) {
   ASSERT_TRUE(StartServer("Open"));
   const std::string execute =
       "dbus-send --session --type=method_call --dest=org.pelmora.Dde.OPEN /org/pelmora/Dde "
-      "org.pelmora.Dde.Execute string:System array:byte:";
+      "org.pelmora.Dde.Execute string:System ";
   ASSERT_EQ(
-      testsupport::BusForEveryUser::runAsAnotherUser(execute + "91,111,107,40,111,116,104,101,114,41,93,0"),
-      0);
-  ASSERT_EQ(std::system((execute + "91,111,107,40,109,101,41,93,0").c_str()), 0);
+      testsupport::BusForEveryUser::runAsAnotherUser(execute + testsupport::dbusByteArray("[ok(other)]")), 0);
+  ASSERT_EQ(std::system((execute + testsupport::dbusByteArray("[ok(me)]")).c_str()), 0);
   QProcess waiting;  // this user, waiting for the answer: "[ok(wait)]"
   waiting.start("dbus-send", {"--session", "--print-reply", "--dest=org.pelmora.Dde.OPEN", "/org/pelmora/Dde",
                               "org.pelmora.Dde.Execute", "string:System",
-                              "array:byte:91,111,107,40,119,97,105,116,41,93,0"});
+                              QString::fromStdString(testsupport::dbusByteArray("[ok(wait)]"))});
   EXPECT_TRUE(ServeUntil([&] { return waiting.state() == QProcess::NotRunning; }));
   std::vector<std::string> executed;
   for (const Recorded& call : g_calls)

@@ -11,26 +11,15 @@
 #include "host/environment.h"
 #include "shell/hostdesktop_p.h"
 #include "shell/shell.h"
+#include "tests/support/commands.h"
 #include "tests/support/support.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;
-};
+using Outcome = testsupport::CommandOutput;
 
 Outcome opener(const std::string& args) {
-  Outcome o{-1, {}};
-  const std::string command =
-      shell::openerPath() + " --root " + testsupport::rootDir() + " " + args + " 2>&1";
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) o.output += buffer;
-    int status = pclose(p);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return o;
+  return testsupport::runCommand(shell::openerPath() + " --root " + testsupport::rootDir() + " " + args);
 }
 
 std::string drive(const std::string& path) { return testsupport::rootDir() + "/drive_c/" + path; }
