@@ -149,6 +149,10 @@ activate() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   waitfor focused "$1"
 }
+# toplevels: the ids of the mapped children of the root (frames, menus, popups), sorted.
+toplevels() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | sort; }
+# new_toplevel BEFORE: a mapped child of the root shows that was not in BEFORE (toplevels' list).
+new_toplevel() { [[ -n "$(comm -13 <(echo "$1") <(toplevels))" ]]; }
 # splash_shown: one of pelmora's splash windows is mapped: named after the program alone (it has
 # no caption of its own), and no menu.
 splash_shown() {
