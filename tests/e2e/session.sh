@@ -184,6 +184,15 @@ open_menu() {
   waitfor menu_open
 }
 
+# answer WINDOW: Return, once the window has the focus, for its default button; waits for the
+# window to close. Fails when it never has the focus or stays.
+answer() {
+  local window=$1
+  waitfor focused "$window" || return 1
+  xdotool key Return
+  waitfor eval '! viewable "$window"'
+}
+
 # identity FILE: the file's inode, size and modification time, which a write or an atomic
 # replace changes; "none" while there is no file.
 identity() { stat -c '%i %s %y' "$1" 2>/dev/null || echo none; }
