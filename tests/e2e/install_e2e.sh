@@ -24,16 +24,6 @@ start_session openbox
 shot() { import -window root "$artefacts/install-$1.png"; }
 # The visible window whose title matches, waited for (at most 20 s); its id.
 window() { visible_window "$1" || fail "no window titled '$1'"; }
-# The visible message box of the script's caption (smaller than the background of that name).
-small_box() {
-  local w width
-  for w in $(xdotool search --onlyvisible --name '^Demo Viewer Setup$' 2>/dev/null || true); do
-    width=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-    [[ -n "$width" && "$width" -lt 600 ]] && { box=$w; return 0; }
-  done
-  return 1
-}
-message_box() { box=""; waitfor small_box || fail "no message box"; echo "$box"; }
 # step TITLE SHOT: the dialog of that title, once it has the focus, shot, then answered.
 step() {
   local dialog
@@ -65,7 +55,7 @@ answer "$welcome" || fail "Return did not answer the welcome dialog"
 step '^Option Selection$' 2-options
 step '^Destination Path$' 3-destination
 
-box=$(message_box)
+box=$(message_box '^Demo Viewer Setup$') || fail "no disk prompt"
 window '^Copying Files$' >/dev/null
 xdotool windowfocus "$box" 2>/dev/null || true
 waitfor focused "$box" || fail "the disk prompt has no focus"

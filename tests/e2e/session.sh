@@ -184,6 +184,22 @@ open_menu() {
   waitfor menu_open
 }
 
+# message_box CAPTION: the id of the visible message box whose caption matches (narrower than 600
+# pixels, unlike a setup program's background of the same name), waited for; fails (status 1)
+# when none comes.
+message_box() {
+  local caption=$1 box=""
+  small_box() {
+    local w width
+    for w in $(xdotool search --onlyvisible --name "$caption" 2>/dev/null || true); do
+      width=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+      [[ -n "$width" && "$width" -lt 600 ]] && { box=$w; return 0; }
+    done
+    return 1
+  }
+  waitfor small_box || return 1
+  echo "$box"
+}
 # answer WINDOW: Return, once the window has the focus, for its default button; waits for the
 # window to close. Fails when it never has the focus or stays.
 answer() {
