@@ -169,11 +169,12 @@ splash_gone() {
   local frame=$1
   waitfor eval 'viewable "$frame" && ! splash_shown'
 }
-# menu_open: one of pelmora's popup menus is mapped.
+# menu_open: one of pelmora's popup menus is mapped: a window of its own that the window manager
+# does not manage (its type hint is not to be relied on: a menu shown again may say "normal").
 menu_open() {
   local w
   for w in $(xdotool search --onlyvisible --class '^pelmora$' 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q -e _POPUP_MENU -e _DROPDOWN_MENU && return 0
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
 }
