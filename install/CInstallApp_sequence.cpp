@@ -2,7 +2,6 @@
 // registration entries, Program Manager, read-me, success, the ExitRun program and the restart
 // offer.
 #include <chrono>
-#include <thread>
 
 #include "afx/CFile.h"
 #include "crt/crt.h"
@@ -30,21 +29,40 @@ constexpr WORD kShowGroupCommand = 1;
 
 HDDEDATA NoDdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, DWORD, DWORD) { return nullptr; }
 
+// How long Program Manager has to start serving, and the pause between two attempts.
+constexpr auto kProgmanStartup = std::chrono::seconds(10);
+constexpr UINT kRetryPauseMs = 50;
+
+// Lets the windows repaint for a while: a timer and a message loop that takes timer messages
+// only, so input waits in the queue for the program's own loop.
+void PauseRepainting(UINT uMilliseconds) {
+  UINT_PTR idTimer = SetTimer(nullptr, 0, uMilliseconds, nullptr);
+  if (idTimer == 0) return;
+  MSG msg;
+  while (GetMessage(&msg, nullptr, WM_TIMER, WM_TIMER)) {
+    if (msg.hwnd == nullptr && msg.wParam == idTimer) break;
+    DispatchMessage(&msg);
+  }
+  KillTimer(nullptr, idTimer);
+}
+
 // A program just started takes a moment before it serves its DDE service, where the classic
-// WinExec returned only once the new task had started up; waits (at most 10 s) until
-// Program Manager accepts a conversation, so the commands that follow are not lost.
+// WinExec returned only once the new task had started up; waits until Program Manager accepts a
+// conversation, so the commands that follow are not lost. No attempt starts after 10 s, and one
+// waits at most the layer's 1 s for a connection, so this ends within 11 s; windows repaint
+// throughout (the DDE waits and the pauses between them).
 void WaitForProgman() {
   DWORD idInst = 0;
   if (DdeInitialize(&idInst, &NoDdeCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return;
   HSZ hszProgman = DdeCreateStringHandle(idInst, "PROGMAN", CP_WINANSI);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto deadline = std::chrono::steady_clock::now() + kProgmanStartup;
   while (std::chrono::steady_clock::now() < deadline) {
     HCONV hConv = DdeConnect(idInst, hszProgman, hszProgman, nullptr);
     if (hConv) {
       DdeDisconnect(hConv);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PauseRepainting(kRetryPauseMs);
   }
   DdeFreeStringHandle(idInst, hszProgman);
   DdeUninitialize(idInst);
@@ -93,6 +111,9 @@ BOOL CInstallApp::UpdateProgman() {
                  MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
   }
+  // The stage is bounded: the start-up wait (at most 11 s), then for each command at most 1 s to
+  // connect and the 1000 ms of its transaction. A Program Manager that is stopped or never serves
+  // costs 11 s and about 1 s a command (connections fail or run out); windows repaint throughout.
   WaitForProgman();
   CProgmanLink link;
   for (CSetupSection* pSection = GetFirstSection(); pSection; pSection = GetNextSection()) {

@@ -76,7 +76,8 @@ class CFolderView : public CScrollView {
   void OnLButtonDblClk(UINT nFlags, CPoint point);
   // The arrow keys move the current item by one cell, without wrapping at the grid's edges.
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-  // Files dropped from File Manager become items at the drop position, in the order given.
+  // Files dropped from File Manager become items at the drop position, in the order given; a
+  // path longer than the path buffer is skipped, never cut into another path.
   void OnDropFiles(HDROP hDropInfo);
 
   // The Item menu and File > Run....

@@ -104,6 +104,12 @@ void CFolderView::OnDropFiles(HDROP hDropInfo) {
   int nLast = m_nCurrent;
   CFolderDoc* pDoc = GetDocument();
   for (UINT i = 0; i < nFiles; i++) {
+    // A path the buffer cannot hold would be cut into another path: that file is skipped, as
+    // one the folder could not take.
+    if (::DragQueryFile(hDropInfo, i, nullptr, 0) >= sizeof szPath) {
+      nLast = -1;
+      continue;
+    }
     ::DragQueryFile(hDropInfo, i, szPath, sizeof szPath);
     int nResult = pDoc->AddFile(szPath, nTo);
     nLast = nResult;

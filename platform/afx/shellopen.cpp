@@ -11,6 +11,7 @@
 #include "ddeml/ddeml.h"
 #include "host/application.h"
 #include "host/guarded.h"
+#include "host/modal_p.h"
 
 namespace afx {
 
@@ -100,7 +101,10 @@ std::optional<std::string> parseOpenCommand(const std::string& command) {
 
 void postToLoop(std::function<void()> work) {
   host::ensureApplication();
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+  // A modal state the program entered before the loop came to it holds the work back too.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [work = std::move(work)]() mutable { host::whenNotModal(std::move(work)); }, Qt::QueuedConnection);
 }
 
 }  // namespace afx

@@ -33,7 +33,8 @@ class ShellOpenServer {
 // the brackets allowed); nothing for anything else.
 std::optional<std::string> parseOpenCommand(const std::string& command);
 
-// Runs work from the program's event loop, after the current message is done.
+// Runs work from the program's event loop, after the current message is done, and not while the
+// program is in a modal state.
 void postToLoop(std::function<void()> work);
 
 }  // namespace afx

@@ -1,9 +1,13 @@
 // The client side: conversations and synchronous transactions, as method calls on the program's
-// one session-bus connection.
+// one session-bus connection. A call waits as the classic modal wait does: windows repaint and
+// calls from other programs are served, input is held until the answer is in (user's
+// SynchronousWait).
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <climits>
 
 #include "ddeml/bus_p.h"
@@ -13,6 +17,7 @@
 #include "ddeml/state_p.h"
 #include "host/dbus_p.h"
 #include "host/text_p.h"
+#include "user/syncwait_p.h"
 
 namespace ddeml {
 
@@ -25,8 +30,10 @@ std::string busNameForService(std::string_view service) {
 
 namespace {
 
-// A server that does not answer the connection at all must not hang the caller for good.
-constexpr int kConnectTimeoutMs = 5000;
+// A server that does not answer the connection at all (stopped, hung) must not hold the caller
+// up: it gets the second the programs give each transaction, so a conversation never costs more
+// than that before its transaction starts.
+constexpr int kConnectTimeoutMs = 1000;
 
 int toQtTimeout(DWORD ms) { return ms > static_cast<DWORD>(INT_MAX) ? INT_MAX : static_cast<int>(ms); }
 
@@ -34,7 +41,17 @@ QDBusMessage call(const QString& service, const QString& method, const QList<QVa
   QDBusMessage msg = QDBusMessage::createMethodCall(service, kObjectPath, kInterface, method);
   msg.setArguments(args);
   msg.setAutoStartService(false);
-  return QDBusConnection::sessionBus().call(msg, QDBus::Block, timeoutMs);
+  QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(msg, timeoutMs);
+  // A call to the program's own service has been answered inside asyncCall, outside the wait.
+  if (!pending.isFinished()) {
+    user::SynchronousWait wait;
+    QDBusPendingCallWatcher watcher(pending);
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, [&wait] { wait.finish(); });
+    if (!pending.isFinished()) wait.run(timeoutMs);
+    if (!pending.isFinished())
+      return QDBusMessage::createError(QDBusError::Timeout, QStringLiteral("no answer in time"));
+  }
+  return pending.reply();
 }
 
 bool isError(const QDBusMessage& reply) { return reply.type() != QDBusMessage::ReplyMessage; }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <algorithm>
 #include <deque>
+#include <memory>
+#include <optional>
 
 #include "ddeml/bus_p.h"
 #include "ddeml/ddeml.h"
@@ -18,6 +20,7 @@
 #include "host/dbus_p.h"
 #include "host/environment.h"
 #include "host/guarded.h"
+#include "host/modal_p.h"
 #include "host/text_p.h"
 
 namespace ddeml {
@@ -86,15 +89,14 @@ QDBusMessage onConnect(const QDBusMessage& call, bool self) {
   return call.createReply(offerConnection(call.service(), topic, self) != 0);
 }
 
-QDBusMessage onExecute(const QDBusMessage& call, bool self) {
-  const std::string topic = host::toAnsi(call.arguments().at(0).toString());
-  const DWORD id = acceptedInstance(call.service(), topic, self);
+// Runs an execute on the instance that accepted its topic; the reason it was refused, or nullptr.
+const char* runExecute(DWORD id, const std::string& sender, const std::string& topic,
+                       const QByteArray& bytes) {
   Instance* inst = findInstance(id);
-  if (!inst) return notProcessed(call, "topic not served");
-  if (inst->flags & CBF_FAIL_EXECUTES) return notProcessed(call, "executes refused");
+  if (!inst) return "topic not served";
+  if (inst->flags & CBF_FAIL_EXECUTES) return "executes refused";
   PFNCALLBACK callback = inst->callback;
-  const QByteArray bytes = call.arguments().at(1).toByteArray();
-  HCONV hConv = makeConversation(Conversation{id, call.service().toStdString(), topic});
+  HCONV hConv = makeConversation(Conversation{id, sender, topic});
   HSZ hTopic = makeString(id, topic);
   HDDEDATA hData = makeData(id, reinterpret_cast<const BYTE*>(bytes.constData()),
                             static_cast<std::size_t>(bytes.size()), {}, 0, false);
@@ -102,8 +104,44 @@ QDBusMessage onExecute(const QDBusMessage& call, bool self) {
   freeData(hData);
   freeString(hTopic);
   freeConversation(hConv);
-  if (!(callbackResult(result) & DDE_FACK)) return notProcessed(call, "command refused");
-  return call.createReply();
+  return (callbackResult(result) & DDE_FACK) ? nullptr : "command refused";
+}
+
+// An execute that arrives while the program is in a modal state (a dialog, a message box, a menu,
+// a drag, a DDE wait of its own) is kept and carried out once that state has ended, so the code
+// that ran the modal loop goes on with the state it had. NOTE: a kept execute is answered at once
+// as taken, and its callback's refusal, should it come, is only logged. Holding the answer back
+// until the command has run would keep it honest, but every caller would wait as long as the
+// user leaves a dialog up: the shell opener gives up after its time-out and reports an error
+// (while the folder then opens after all), dbus-send blocks, and a call this program makes to its
+// own service (an item that opens a folder file), which QtDBus delivers in place, cannot be
+// answered later at all. Connect and Request only read state, so they are served inside.
+QDBusMessage onExecute(const QDBusMessage& call, bool self) {
+  const std::string topic = host::toAnsi(call.arguments().at(0).toString());
+  const DWORD id = acceptedInstance(call.service(), topic, self);
+  Instance* inst = findInstance(id);
+  if (!inst) return notProcessed(call, "topic not served");
+  if (inst->flags & CBF_FAIL_EXECUTES) return notProcessed(call, "executes refused");
+  const QByteArray bytes = call.arguments().at(1).toByteArray();
+  const std::string sender = call.service().toStdString();
+  struct Outcome {
+    bool ran = false;
+    bool kept = false;
+    const char* refusal = nullptr;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  host::whenNotModal([=] {
+    outcome->refusal =
+        host::guarded(lcDdeml, "server failure", [&] { return runExecute(id, sender, topic, bytes); });
+    outcome->ran = true;
+    if (outcome->kept && outcome->refusal)
+      qCWarning(lcDdeml) << "a kept execute was refused:" << outcome->refusal;
+  });
+  if (!outcome->ran) {
+    outcome->kept = true;
+    return call.createReply();
+  }
+  return outcome->refusal ? notProcessed(call, outcome->refusal) : call.createReply();
 }
 
 QDBusMessage onRequest(const QDBusMessage& call, bool self) {

@@ -18,8 +18,10 @@ QString busNameElement(std::string_view ansi);
 
 // True when the sender of a method call runs under this process's user id; the program's own
 // connection always passes. Each sender's id is asked of the bus once and kept, since unique
-// names are never reused on a bus. A sender that has left the bus passes when the bus is this
-// user's (its daemon runs as this user), so a call sent without waiting for the reply is served.
+// names are never reused on a bus. A sender that has left the bus (a call sent without waiting
+// for the reply) cannot be asked: it passes only when the bus admits no other user (its daemon
+// runs as this user and its socket lies in a directory only this user may enter, as the default
+// session bus's does in $XDG_RUNTIME_DIR).
 bool callerIsSameUser(const QDBusMessage& call, const QDBusConnection& connection);
 
 }  // namespace host

@@ -256,7 +256,11 @@ std::optional<std::string> toDosPath(const std::string& hostPath) {
   }
   if (!bestDrive) return std::nullopt;
   std::string dos{bestDrive, ':', '\\'};
-  std::string ansi = toAnsi(QString::fromUtf8(bestRest.data(), static_cast<qsizetype>(bestRest.size())));
+  const QString rest = QString::fromUtf8(bestRest.data(), static_cast<qsizetype>(bestRest.size()));
+  std::string ansi = toAnsi(rest);
+  // A name with no ANSI form (another script, bytes that are not UTF-8) would come out with
+  // question marks and map back to another file, or none: it has no DOS path.
+  if (fromAnsi(ansi) != rest || rest.toUtf8() != QByteArray::fromStdString(bestRest)) return std::nullopt;
   std::replace(ansi.begin(), ansi.end(), '/', '\\');
   return dos + ansi;
 }

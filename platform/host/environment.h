@@ -33,7 +33,8 @@ std::string absoluteDosPath(const std::string& dosPath);
 // do not exist keep the spelling given. Relative paths resolve against the current directory.
 // Nothing when the drive is not mapped.
 std::optional<std::string> toHostPath(const std::string& dosPath);
-// Host path to DOS path through the drive with the longest matching root.
+// Host path to DOS path through the drive with the longest matching root. Nothing when no drive
+// holds it, or when a name in it has no exact ANSI form, so that no DOS path names another file.
 std::optional<std::string> toDosPath(const std::string& hostPath);
 
 // The program's current directory as a DOS path (C:\ when unset).

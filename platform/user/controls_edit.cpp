@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstring>
+#include <limits>
 
 #include "host/text_p.h"
 #include "user/controls_p.h"
@@ -100,6 +101,9 @@ void create(Window* w) {
     e->setFrame((w->style & WS_BORDER) != 0);
     e->setReadOnly(w->style & ES_READONLY);
     if (w->style & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
+    // The classic limit stops typing only (userEdited keeps it); text the program sets is kept
+    // whole, where QLineEdit would cut it at 32,767 characters.
+    e->setMaxLength(std::numeric_limits<int>::max());
     Qt::Alignment a = (w->style & ES_CENTER)  ? Qt::AlignHCenter
                       : (w->style & ES_RIGHT) ? Qt::AlignRight
                                               : Qt::AlignLeft;

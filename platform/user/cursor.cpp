@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QStyle>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
 #include "gdi/icon_p.h"
 #include "host/application.h"
+#include "host/modal_p.h"
 #include "user/resource_p.h"
 #include "user/window_p.h"
 
@@ -28,6 +30,9 @@ struct CursorState {
   HCURSOR current = nullptr;
   bool overridden = false;
   HWND capture = nullptr;
+  // A window holding the mouse is dragging (an item, a selection): the program is in a modal
+  // state until it lets go, so a shell-open command does not change what the drag acts on.
+  std::optional<host::ModalScope> captureState;
 };
 
 // NOTE: never destroyed: the shared icons and cursors it holds live as long as the program, and
@@ -201,6 +206,7 @@ HWND SetCapture(HWND hwnd) {
   user::Window* w = user::windowOf(hwnd);
   if (!w) return previous;
   s.capture = hwnd;
+  if (!s.captureState) s.captureState.emplace();
   w->grabMouse();
   return previous;
 }
@@ -209,6 +215,7 @@ void ReleaseCapture() {
   auto& s = user::state();
   if (user::Window* w = user::windowOf(s.capture)) w->releaseMouse();
   s.capture = nullptr;
+  s.captureState.reset();
 }
 
 HWND GetCapture() {

@@ -8,6 +8,7 @@
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
+#include "host/modal_p.h"
 #include "user/accessible_p.h"
 #include "user/dialog_p.h"
 #include "user/resource_p.h"
@@ -143,6 +144,8 @@ HWND createDialog(HINSTANCE hinst, const DLGTEMPLATE* t, HWND owner, DLGPROC pro
 
 int runModal(HINSTANCE hinst, const DLGTEMPLATE* t, HWND hwndOwner, DLGPROC proc, LPARAM param,
              int templateId) {
+  // From the first message the dialog gets to the last, shell-open commands and drops wait.
+  host::ModalScope modal;
   Window* ownerWindow = windowOf(hwndOwner);
   while (ownerWindow && ownerWindow->isChild()) ownerWindow = windowFor(ownerWindow->parentWidget());
   HWND owner = ownerWindow ? ownerWindow->hwnd : nullptr;

@@ -1,14 +1,17 @@
 // Menus on QMenuBar and QMenu, built from a model of classic menu items so that the programs'
 // update handlers (WM_INITMENUPOPUP) change what is shown; accelerator tables.
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "host/modal_p.h"
 #include "host/text_p.h"
 #include "user/resource_p.h"
 #include "user/window_p.h"
@@ -117,11 +120,30 @@ void onAboutToShow(Menu* m, HWND owner) {
   if (windowOf(owner) && menuOf(handleOf(m)) && m->qmenu) fillQMenu(m, m->qmenu, owner);
 }
 
+// The program is in a modal state while one of its menus is on screen: a menu-bar menu runs in
+// the program's own loop, so without it a shell-open command would run with the menu up. The
+// state watches the menu's own show and hide, and ends with it if the menu goes away open.
+class OpenMenuState : public QObject {
+ public:
+  explicit OpenMenuState(QMenu* menu) : QObject(menu) { menu->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show && !modal_) modal_.emplace();
+    if (e->type() == QEvent::Hide) modal_.reset();
+    return false;
+  }
+
+ private:
+  std::optional<host::ModalScope> modal_;
+};
+
 QMenu* qmenuFor(Menu* m, HWND owner, QWidget* parent) {
   if (m->qmenu && m->qmenuOwner == owner) return m->qmenu;
   if (m->qmenu) m->qmenu->deleteLater();
   m->qmenu = new QMenu(parent);
   m->qmenuOwner = owner;
+  new OpenMenuState(m->qmenu);
   QObject::connect(m->qmenu, &QMenu::aboutToShow, m->qmenu, [m, owner] { onAboutToShow(m, owner); });
   fillQMenu(m, m->qmenu, owner);
   return m->qmenu;

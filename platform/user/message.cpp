@@ -15,6 +15,7 @@
 
 #include "host/application.h"
 #include "host/text_p.h"
+#include "user/syncwait_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -148,6 +149,8 @@ class Pump : public QObject {
     auto& q = queue();
     q.kickPending = false;
     if (!q.waiting.empty() && q.waiting.back() == QThread::currentThread()->loopLevel()) return;
+    // The program's messages wait for the end of a synchronous wait, which kicks the queue again.
+    if (inSynchronousWait()) return;
     drainDirect();
   }
 };

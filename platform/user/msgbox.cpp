@@ -18,6 +18,7 @@
 
 #include "host/application.h"
 #include "host/guarded.h"
+#include "host/modal_p.h"
 #include "host/preload.h"
 #include "host/text_p.h"
 #include "user/automation.h"
@@ -270,6 +271,8 @@ QString shownText(QString text, const QRect& screen) {
 
 int runBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
   host::ensureApplication();
+  // Shell-open commands and drops wait while the box is up.
+  host::ModalScope modal;
   std::string text = lpszText ? lpszText : "";
   std::string caption = lpszTitle ? lpszTitle : "Error";
   // A box on a disabled window would be disabled with it, so such an owner only gives it a place.

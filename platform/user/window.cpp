@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "host/preload.h"
@@ -89,7 +90,7 @@ void Window::notifyGeometry() {
   if (c.size() != sentSize || type != sentSizeType) {
     sentSize = c.size();
     sentSizeType = type;
-    if (!isChild() && type == SIZE_RESTORED) normalRect = frameGeometry();
+    if (!isChild() && type == SIZE_RESTORED && !restoreTarget.isValid()) normalRect = frameGeometry();
     send(WM_SIZE, type, MAKELPARAM(WORD(c.width()), WORD(c.height())));
     if (dead) return;
     if (cls->wc.style & (CS_HREDRAW | CS_VREDRAW))
@@ -97,7 +98,8 @@ void Window::notifyGeometry() {
   }
   if (where != sentPos && !dead) {
     sentPos = where;
-    if (!isChild() && type == SIZE_RESTORED && isVisible()) normalRect = frameGeometry();
+    if (!isChild() && type == SIZE_RESTORED && isVisible() && !restoreTarget.isValid())
+      normalRect = frameGeometry();
     send(WM_MOVE, 0, MAKELPARAM(WORD(SHORT(where.x())), WORD(SHORT(where.y()))));
   }
 }
@@ -176,7 +178,15 @@ void Window::moveEvent(QMoveEvent*) {
 }
 
 void Window::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::WindowStateChange && !dead) notifyGeometry();
+  if (e->type() == QEvent::WindowStateChange && !dead) {
+    // The rectangle to restore is taken before the geometry of the change is recorded: the
+    // window system may report the new state while the frame still has its maximised size.
+    const Qt::WindowStates shaped = Qt::WindowMinimized | Qt::WindowMaximized;
+    if (!isChild() && (static_cast<QWindowStateChangeEvent*>(e)->oldState() & shaped) &&
+        !(windowState() & shaped))
+      restoreNormalRect();
+    notifyGeometry();
+  }
   if (e->type() == QEvent::ActivationChange && !dead && !isChild() && isActiveWindow() != active) {
     // A disabled window behind a modal dialog is never the active one: the dialog is.
     if (isActiveWindow() && (style & WS_DISABLED) && activateOwnedPopup(this)) return QWidget::changeEvent(e);

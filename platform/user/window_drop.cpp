@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "host/modal_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -30,7 +31,11 @@ void Window::dropEvent(QDropEvent* e) {
   if (paths.empty()) return;
   e->acceptProposedAction();
   QPoint p = e->position().toPoint() - clientOrigin();
-  dropHandlerSlot()(hwnd, paths, POINT{p.x(), p.y()});
+  // A drop that lands while the program is in a modal state waits for its end, as shell-open
+  // commands do; the window may be gone by then.
+  host::whenNotModal([target = hwnd, paths = std::move(paths), at = POINT{p.x(), p.y()}] {
+    if (windowOf(target) && dropHandlerSlot()) dropHandlerSlot()(target, paths, at);
+  });
 }
 
 }  // namespace user

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "user/window_p.h"
@@ -65,6 +67,67 @@ void setOuterGeometry(Window* w, int x, int y, int cx, int cy, bool move, bool s
   w->layoutChrome();
 }
 }  // namespace
+}  // namespace user
+
+namespace user {
+namespace {
+constexpr int kRestoreAttempts = 4;     // requests before the window system's answer is taken
+constexpr int kRestoreSettleMs = 1000;  // how long a restore waits for the window system's reports
+
+// The frame as the window system last reported it, with its current margins (which a window
+// manager changes between the maximised and the normal frame).
+QRect reportedFrame(Window* w) {
+  QWindow* h = w->windowHandle();
+  return h ? h->frameGeometry() : w->frameGeometry();
+}
+}  // namespace
+
+// NOTE: a window manager restores a window to what it last knew of it, which for one shown
+// maximised before it was ever framed is the size asked for without the frame, at a position Qt
+// may not hear of. So the layer asks for normalRect itself, with the margins the normal frame
+// has, and checks each report of the window system against it until it holds.
+void Window::restoreNormalRect() {
+  endRestoreFit(false);
+  // A window not on screen has no frame to fit; it shows with the rectangle it has.
+  if (!normalRect.isValid() || !isVisible()) return;
+  restoreTarget = normalRect;
+  restoreAttempts = 0;
+  if (QWindow* h = windowHandle()) {
+    for (auto changed :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+      restoreWatch.push_back(QObject::connect(h, changed, this, [this] { fitRestoredFrame(); }));
+  }
+  QTimer::singleShot(kRestoreSettleMs, this, [this, target = restoreTarget] {
+    if (restoreTarget == target) endRestoreFit(false);
+  });
+  fitRestoredFrame();
+}
+
+void Window::fitRestoredFrame() {
+  if (dead || !restoreTarget.isValid() || windowState() != Qt::WindowNoState) return;
+  // Both views must agree: the widget's frame, and the window system's, which may be ahead of it.
+  if (reportedFrame(this) == restoreTarget && frameGeometry() == restoreTarget) return endRestoreFit(true);
+  if (restoreAttempts++ >= kRestoreAttempts) return endRestoreFit(false);
+  const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QRect client = restoreTarget.marginsRemoved(m);
+  if (windowHandle() && !(style & WS_THICKFRAME)) {
+    windowHandle()->setMinimumSize(QSize(0, 0));
+    windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  }
+  setGeometry(client);
+  lockFrameSize();
+}
+
+// Without a fit (none ran, or the window system kept a frame of its own) the rectangle is what
+// the window system gave.
+void Window::endRestoreFit(bool fitted) {
+  for (const QMetaObject::Connection& c : restoreWatch) QObject::disconnect(c);
+  restoreWatch.clear();
+  if (!restoreTarget.isValid()) return;
+  normalRect = fitted ? restoreTarget : frameGeometry();
+  restoreTarget = QRect();
+}
+
 }  // namespace user
 
 BOOL MoveWindow(HWND hwnd, int nLeft, int nTop, int nWidth, int nHeight, BOOL fRepaint) {
@@ -134,7 +197,9 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* p) {
                                  : w->isMaximized() ? SW_SHOWMAXIMIZED
                                                     : SW_SHOWNORMAL);
   QRect r = w->isChild() ? w->geometry() : w->normalRect;
-  if (!w->isChild() && !w->isMinimized() && !w->isMaximized() && w->isVisible()) r = w->frameGeometry();
+  if (!w->isChild() && !w->isMinimized() && !w->isMaximized() && w->isVisible() &&
+      !w->restoreTarget.isValid())
+    r = w->frameGeometry();
   p->ptMinPosition = {-1, -1};
   p->ptMaxPosition = {-1, -1};
   p->rcNormalPosition.left = static_cast<SHORT>(r.left());
@@ -153,7 +218,8 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* p) {
     if (w->isChild()) {
       MoveWindow(hwnd, normal.left(), normal.top(), normal.width(), normal.height(), TRUE);
     } else {
-      // The restored rectangle is the frame's; Qt keeps it while minimised or maximised.
+      // The restored rectangle is the frame's; leaving minimised or maximised restores it.
+      w->normalRect = normal;
       bool restored = !w->isMinimized() && !w->isMaximized();
       if (!restored) w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
       user::setOuterGeometry(w, normal.left(), normal.top(), normal.width(), normal.height(), true, true);

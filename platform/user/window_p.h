@@ -107,6 +107,11 @@ class Window : public QWidget {
   QRect normalRect;                // restored rectangle of a top-level window (screen, frame included)
   bool sizedWithoutFrame = false;  // sized before the platform window (and its frame) existed
   int frameChecks = 0;             // times fitIntoFrame looked for the frame since the window showed
+  // A restore from minimised or maximised: the frame being fitted to normalRect until the window
+  // system reports it, and the watch on those reports.
+  QRect restoreTarget;
+  int restoreAttempts = 0;
+  std::vector<QMetaObject::Connection> restoreWatch;
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
   // A caption-less popup's thin border, which no window manager draws: the layer paints it
@@ -123,6 +128,11 @@ class Window : public QWidget {
   void fitIntoFrame();
   // Sizes a top-level window; one without WS_THICKFRAME keeps the window manager from sizing it.
   void resizeTopLevel(QSize size);
+  // A window restored from minimised or maximised gets its normal rectangle back (see
+  // window_geometry.cpp).
+  void restoreNormalRect();
+  void fitRestoredFrame();
+  void endRestoreFit(bool fitted);
   void lockFrameSize();
   // Sends WM_SIZE / WM_MOVE when the client size, the size kind or the position changed.
   void notifyGeometry();

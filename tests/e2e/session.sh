@@ -80,11 +80,14 @@ start_session() {
   pids+=($!)
   waitfor test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
+  # The bus's socket lies in the session's own runtime directory, as the default session bus's
+  # does, so the bus admits only this user.
+  mkdir -m 700 "$work/run"
   local bus_address bus_pid
-  { read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  { read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 \
+    --address="unix:path=$work/run/bus")
   pids+=("$bus_pid")
   export DBUS_SESSION_BUS_ADDRESS=$bus_address
-  mkdir -m 700 "$work/run"
   export PELMORA_ROOT="$work/root" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" \
     XDG_CONFIG_HOME="$work/config" HOME="$work/home"
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +166,12 @@ class ScriptedDdeServer {
     QMutexLocker lock(&object_.mutex);
     return object_.executes;
   }
+  // Work done on the server's thread before each answer to an execute or a request, as a slow
+  // server spends its time (typing into the caller's windows, waiting for it to paint).
+  void beforeAnswer(std::function<void()> work) {
+    QMutexLocker lock(&object_.mutex);
+    object_.beforeAnswer = std::move(work);
+  }
 
  private:
   struct Object : QDBusVirtualObject {
@@ -172,11 +179,18 @@ class ScriptedDdeServer {
     mutable QMutex mutex;
     QMap<QString, QByteArray> answers;
     std::vector<QByteArray> executes;
+    std::function<void()> beforeAnswer;
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override {
       const QString member = call.member();
       if (member == QLatin1String("Connect")) return connection.send(call.createReply(true));
+      std::function<void()> work;
+      {
+        QMutexLocker lock(&mutex);
+        work = beforeAnswer;
+      }
+      if (work && !silent) work();
       QMutexLocker lock(&mutex);
       if (member == QLatin1String("Execute")) executes.push_back(call.arguments().value(1).toByteArray());
       if (silent) {

@@ -35,7 +35,10 @@ void startPrivateBus() {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
+    // The socket lies in the test's own runtime directory, as the default session bus's does,
+    // so the bus admits only this user.
+    const std::string address = "--address=unix:path=" + g_root + "/bus";
+    execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1", address.c_str(),
            static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(tmpl)) return 2;
   testsupport::g_root = tmpl;
   setenv("PELMORA_ROOT", tmpl, 1);
-  setenv("XDG_RUNTIME_DIR", tmpl, 0);
+  setenv("XDG_RUNTIME_DIR", tmpl, 1);
   // What the layer registers with the host desktop stays inside the test's root.
   setenv("XDG_DATA_HOME", (std::string(tmpl) + "/xdg-data").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (std::string(tmpl) + "/xdg-config").c_str(), 1);

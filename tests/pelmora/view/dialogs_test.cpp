@@ -172,6 +172,19 @@ TEST_F(ItemDialogTest, TheDirectoryIsTypedAndStoredInUpperCase) {
   EXPECT_EQ(it.m_strTitle, "Tools");  // the title keeps its case
 }
 
+// Fields of any length come back from OK as they went in: the dialog has no length limit.
+TEST_F(ItemDialogTest, OkWithoutAnEditKeepsFieldsLongerThanAnEditControlsLimit) {
+  CFolderItem it, before;
+  const std::string title(40000, 'T'), command = "C:\\APPS\\LONG.EXE " + std::string(60011 - 17, 'p'),
+                                       dir = "C:\\" + std::string(39997, 'D');
+  fill(it, title.c_str(), command.c_str(), dir.c_str(), "", 0);
+  before = it;
+  DialogSteps steps({[&](HWND dlg) { pressButton(dlg, IDOK); }});
+  ASSERT_TRUE(it.EditProperties(view()));
+  EXPECT_EQ(it.m_strCommandLine.GetLength(), 60011);
+  expectSame(it, before);
+}
+
 TEST_F(ItemDialogTest, CancelAfterFileAndIconRoundsLeavesTheItemUnchanged) {
   CFolderItem it, before;
   fill(it, "Five", "C:\\APPS\\FIVE.EXE", "C:\\APPS", "C:\\APPS\\FIVE.EXE", 2);

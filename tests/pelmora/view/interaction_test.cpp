@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/drop_p.h"
+#include "tests/support/deep_files.h"
 #include "tests/support/pelmora_app.h"
 
 using namespace pelmoratest;
@@ -235,6 +236,44 @@ TEST_F(InteractionTest, DroppedFilesLandInOrderAndTheLastBecomesCurrent) {
   CFolderItem* pItem = doc()->GetItem(4);
   EXPECT_EQ(pItem->m_strCommandLine, "C:\\WINDOWS\\NOTEPAD.EXE");
   EXPECT_EQ(pItem->m_strDirectory, "C:\\Windows");
+}
+
+// A dropped path longer than the view's path buffer was cut into another path and became an item
+// naming it; such a file is skipped, counting as one the folder could not take, and the rest of
+// the drop lands as usual.
+TEST_F(InteractionTest, ADroppedPathTooLongForTheBufferIsSkippedNotCut) {
+  const std::string dir = testsupport::makeTempDir("drops");
+  const std::string fits = testsupport::fileWithDosPathLength(dir + "/fits", 255);
+  const std::string tooLong = testsupport::fileWithDosPathLength(dir + "/long", 256);
+  const std::string normal = testsupport::writeFile(dir + "/NOTES.TXT", "x");
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::vector<std::string> added;  // the items' command lines, in folder order after "a"
+    int current;
+  };
+  auto command = [](const std::string& hostPath) {
+    CString strPath(host::toDosPath(hostPath)->c_str());
+    strPath.MakeUpper();
+    return strPath.str();
+  };
+  const Case cases[] = {
+      {"too long, then a normal path", {tooLong, normal}, {command(normal)}, 1},
+      {"a normal path, then one too long", {normal, tooLong}, {command(normal)}, 1},
+      {"the longest path that fits", {fits}, {command(fits)}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc()->OnNewDocument();
+    items("a");
+    ASSERT_TRUE(user::automation::dropFiles(hView(), c.files, CPoint(250, 10)));
+    pump();
+    std::vector<std::string> added;
+    for (int i = 1; i < doc()->GetItemCount(); ++i)
+      added.push_back(doc()->GetItem(i)->m_strCommandLine.str());
+    EXPECT_EQ(added, c.added);
+    EXPECT_EQ(view()->m_nCurrent, c.current);
+  }
 }
 
 TEST_F(InteractionTest, OpenDeleteAndPropertiesNeedAnItem) {

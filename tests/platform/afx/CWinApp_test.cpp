@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "afx/fileprompt_p.h"
 #include "afx/shellopen_p.h"
 #include "crt/crt.h"
+#include "host/modal_p.h"
 #include "kernel/kernel.h"
 #include "tests/platform/afx/afxwin_support.h"
 
@@ -376,6 +378,23 @@ TEST_F(AppTest, ShellOpenOverDdeOpensTheFileAndShowsTheMainWindow) {
   // Anything else is refused.
   EXPECT_NE(ddeExecute("[print(\"C:\\GOOD.TST\")]"), 0);
   EXPECT_NE(ddeExecute("[open(C:\\GOOD.TST)]"), 0);
+}
+
+// The open command is answered before the file opens; a modal state the program enters before
+// its loop comes to the file (a dialog a key already waiting opens) holds the opening back too.
+TEST_F(AppTest, AShellOpenTakenBeforeAModalStateOpensAfterIt) {
+  start();
+  writeTestFile("C:\\LATER.TST", "later");
+  char command[] = "[open(\"C:\\LATER.TST\")]";
+  ASSERT_TRUE(app->OnDDECommand(command));
+  {
+    host::ModalScope dialog;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_NE(doc()->GetPathName(), "C:\\LATER.TST") << "opened inside the modal state";
+  }
+  EXPECT_TRUE(pumpUntil([&] { return doc()->GetPathName() == "C:\\LATER.TST"; }));
+  EXPECT_EQ(doc()->m_strText, "later");
 }
 
 TEST(ShellOpenCommand, ParsesOnlyTheOpenCommand) {

@@ -21,7 +21,9 @@
 
 #include "ddeml/ddeml_p.h"
 #include "host/application.h"
+#include "host/modal_p.h"
 #include "tests/support/dde_peers.h"
+#include "tests/support/open_bus.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -372,6 +374,70 @@ TEST(DdeServer, CarriesOutAnExecuteWhoseSenderLeftAtOnce) {
   ASSERT_FALSE(g_calls.empty());
   EXPECT_EQ(g_calls.back().data, std::string("[ok]\0", 5));
   DdeUninitialize(g_server);
+}
+
+// On a bus that other users may join, a call whose sender left before it was read cannot be
+// told from another user's: it is refused, whoever sent it. A call that waits is still served.
+TEST(DdeServer, RefusesAnExecuteWhoseSenderLeftOnABusOtherUsersMayJoin) {
+  testsupport::BusForEveryUser bus;
+  ASSERT_FALSE(bus.address().empty());
+  if (!testsupport::BusForEveryUser::anotherUser()) GTEST_SKIP() << "cannot run a command as another user";
+  ASSERT_TRUE(StartServer("Open"));
+  const std::string execute =
+      "dbus-send --session --type=method_call --dest=org.pelmora.Dde.OPEN /org/pelmora/Dde "
+      "org.pelmora.Dde.Execute string:System array:byte:";
+  ASSERT_EQ(
+      testsupport::BusForEveryUser::runAsAnotherUser(execute + "91,111,107,40,111,116,104,101,114,41,93,0"),
+      0);
+  ASSERT_EQ(std::system((execute + "91,111,107,40,109,101,41,93,0").c_str()), 0);
+  QProcess waiting;  // this user, waiting for the answer: "[ok(wait)]"
+  waiting.start("dbus-send", {"--session", "--print-reply", "--dest=org.pelmora.Dde.OPEN", "/org/pelmora/Dde",
+                              "org.pelmora.Dde.Execute", "string:System",
+                              "array:byte:91,111,107,40,119,97,105,116,41,93,0"});
+  EXPECT_TRUE(ServeUntil([&] { return waiting.state() == QProcess::NotRunning; }));
+  std::vector<std::string> executed;
+  for (const Recorded& call : g_calls)
+    if (call.type == XTYP_EXECUTE) executed.push_back(call.data);
+  EXPECT_EQ(executed, std::vector<std::string>{std::string("[ok(wait)]\0", 11)});
+  DdeUninitialize(g_server);
+}
+
+// An execute that arrives while the program is in a modal state (a dialog, a message box) is
+// answered as taken at once, and its callback runs, in order, once the state has ended;
+// connections and requests are served inside it.
+TEST(DdeServer, KeepsAnExecuteThatArrivesInAModalStateUntilItEnds) {
+  ASSERT_TRUE(StartServer("Modal"));
+  auto executes = [] {
+    std::vector<std::string> out;
+    for (const Recorded& r : g_calls)
+      if (r.type == XTYP_EXECUTE) out.push_back(r.data);
+    return out;
+  };
+  {
+    host::ModalScope dialog;
+    EXPECT_EQ(Gdbus("MODAL", "Connect", {"System"}).out, "(true,)\n");
+    EXPECT_EQ(Gdbus("MODAL", "Request", {"System", "Status", "1"}).out, "(b'ready',)\n");
+    EXPECT_EQ(Gdbus("MODAL", "Execute", {"System", "b'[ok(1)]'"}).out, "()\n");
+    EXPECT_EQ(Gdbus("MODAL", "Execute", {"System", "b'[ok(2)]'"}).out, "()\n");
+    EXPECT_TRUE(executes().empty()) << "an execute ran inside the modal state";
+  }
+  EXPECT_TRUE(executes().empty()) << "an execute ran as the state ended";
+  EXPECT_TRUE(ServeUntil([&] { return executes().size() == 2; }));
+  EXPECT_EQ(executes(), (std::vector<std::string>{std::string("[ok(1)]\0", 8), std::string("[ok(2)]\0", 8)}));
+  DdeUninitialize(g_server);
+}
+
+// A server that ends while an execute waits for the modal state to end never gets it.
+TEST(DdeServer, DropsAKeptExecuteOfAServerThatHasEnded) {
+  ASSERT_TRUE(StartServer("Modal"));
+  {
+    host::ModalScope dialog;
+    EXPECT_EQ(Gdbus("MODAL", "Execute", {"System", "b'[ok]'"}).out, "()\n");
+    g_calls.clear();
+    DdeUninitialize(g_server);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(g_calls.empty());
 }
 
 TEST(DdeClient, ExecutesAndRequestsOnItsOwnServer) {

@@ -210,6 +210,17 @@ TEST_F(Paths, HostPathsMapBackThroughTheLongestRoot) {
   EXPECT_EQ(host::toDosPath("/usr/bin"), std::nullopt);
 }
 
+// A name with no ANSI form has no DOS path: with question marks in its place it would name
+// another file that lies beside it.
+TEST_F(Paths, ANameWithoutAnAnsiFormHasNoDosPath) {
+  for (const char* other : {"??.fol", "L?.fol"}) testsupport::writeFile(m_c + "/NA/" + other, "other");
+  for (const std::string name : {"\xe6\x97\xa5\xe6\x9c\xac.fol", "L\xc4.fol"}) {
+    const std::string path = testsupport::writeFile(m_c + "/NA/" + name, "this");
+    EXPECT_EQ(host::toDosPath(path), std::nullopt) << name;
+  }
+  EXPECT_EQ(host::toDosPath(m_c + "/NA/??.fol"), "C:\\NA\\??.fol");
+}
+
 TEST_F(Paths, CurrentDirectoryIsAnAbsoluteDosPath) {
   EXPECT_EQ(host::currentDosDirectory(), "C:\\");
   host::setCurrentDosDirectory("apps/sub dir");

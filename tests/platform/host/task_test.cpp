@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/application.h"
+#include "tests/support/open_bus.h"
 
 namespace {
 
@@ -111,6 +112,35 @@ TEST(Task, EndsWhenTheSenderOfEndSessionLeftAtOnce) {
   timer.start();
   while (ended == 0 && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(ended, 1);
+  host::unregisterTask();
+}
+
+// On a bus that other users may join, an EndSession whose sender left before it was read may be
+// another user's: it is ignored; a QueryEndSession that waits for its answer is served.
+TEST(Task, IgnoresAnEndSessionWhoseSenderLeftOnABusOtherUsersMayJoin) {
+  testsupport::BusForEveryUser bus;
+  ASSERT_FALSE(bus.address().empty());
+  if (!testsupport::BusForEveryUser::anotherUser()) GTEST_SKIP() << "cannot run a command as another user";
+  host::ensureApplication();
+  int ended = 0;
+  host::setTaskHandlers(nullptr, nullptr);
+  host::setProcessEnder([&] { ++ended; });
+  ASSERT_TRUE(host::registerTask());
+  auto send = [](const std::string& how, const std::string& member) {
+    return "dbus-send --session " + how + " --dest=" + host::taskName() +
+           " /org/pelmora/Task org.pelmora.Task." + member;
+  };
+  ASSERT_EQ(
+      testsupport::BusForEveryUser::runAsAnotherUser(send("--type=method_call", "EndSession boolean:true")),
+      0);
+  QProcess waiting;
+  waiting.start("sh", {"-c", QString::fromStdString(send("--print-reply", "QueryEndSession"))});
+  QElapsedTimer timer;
+  timer.start();
+  while (waiting.state() != QProcess::NotRunning && timer.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(waiting.exitCode(), 0) << waiting.readAllStandardError().toStdString();
+  EXPECT_EQ(ended, 0);
   host::unregisterTask();
 }
 

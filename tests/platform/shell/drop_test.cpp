@@ -1,6 +1,6 @@
-// Drop handles as a program reads them: the number of files, each path (cut to the buffer), the
-// drop point; and files dropped from a host file manager reaching a window of the test's own
-// that asked for them.
+// Drop handles as a program reads them: the number of files, each path (cut to the buffer, its
+// length telling the caller so), the drop point; and files dropped from a host file manager
+// reaching a window of the test's own that asked for them, whole however deep.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "host/environment.h"
 #include "shell/drop_p.h"
 #include "shell/shell.h"
+#include "tests/support/deep_files.h"
 #include "tests/support/support.h"
 #include "user/automation.h"
 #include "user/user.h"
@@ -32,6 +33,21 @@ TEST(Drop, ProgramReadsCountPathsAndPoint) {
   EXPECT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 0u);  // released
 }
 
+// The caller can tell a path its buffer cannot hold: without a buffer the length comes back, with
+// one it is cut to the buffer, ended, and the number of characters copied comes back.
+TEST(Drop, APathLongerThanTheBufferIsCutAndItsLengthSaysSo) {
+  const std::string fits(255, 'F'), longer = "C:\\" + std::string(300, 'L');
+  HDROP drop = shell::makeDrop({fits, longer}, POINT{1, 1}, true);
+  char path[256];
+  EXPECT_EQ(DragQueryFile(drop, 0, nullptr, 0), 255u);
+  EXPECT_EQ(DragQueryFile(drop, 0, path, sizeof path), 255u);
+  EXPECT_EQ(std::string(path), fits);
+  EXPECT_EQ(DragQueryFile(drop, 1, nullptr, 0), 303u);
+  EXPECT_EQ(DragQueryFile(drop, 1, path, sizeof path), 255u);
+  EXPECT_EQ(std::string(path), longer.substr(0, 255));
+  DragFinish(drop);
+}
+
 TEST(Drop, DropOutsideTheClientArea) {
   HDROP drop = shell::makeDrop({}, POINT{-5, 3}, false);
   POINT pt;
@@ -43,6 +59,7 @@ TEST(Drop, DropOutsideTheClientArea) {
 // What the window's WM_DROPFILES carried, read as a program reads it.
 struct Dropped {
   std::vector<std::string> paths;
+  std::vector<UINT> lengths;  // as DragQueryFile gives them without a buffer
   POINT point{};
   BOOL inClient = FALSE;
 };
@@ -53,8 +70,10 @@ LRESULT DropTargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto hDrop = reinterpret_cast<HDROP>(wParam);
   Dropped d;
   for (UINT i = 0, n = DragQueryFile(hDrop, 0xFFFF, nullptr, 0); i < n; ++i) {
-    char path[260];
-    DragQueryFile(hDrop, i, path, sizeof path);
+    d.lengths.push_back(DragQueryFile(hDrop, i, nullptr, 0));
+    std::string path(d.lengths.back() + 1, '\0');
+    DragQueryFile(hDrop, i, path.data(), static_cast<UINT>(path.size()));
+    path.resize(d.lengths.back());
     d.paths.push_back(path);
   }
   d.inClient = DragQueryPoint(hDrop, &d.point);
@@ -109,6 +128,19 @@ TEST_F(HostDropTest, AFileOnADriveArrivesWithThatDrive) {
   user::automation::processMessages();
   ASSERT_EQ(g_dropped.size(), 1u);
   EXPECT_EQ(g_dropped[0].paths, std::vector<std::string>{"C:\\NOTES.TXT"});
+}
+
+// A deep host file arrives with its whole DOS path, however long: cutting it would name another.
+TEST_F(HostDropTest, ADeepFileArrivesWithItsWholePath) {
+  const std::string deep = testsupport::fileWithDosPathLength(docs_, 300);
+  DragAcceptFiles(pane_, TRUE);
+  EXPECT_TRUE(user::automation::dropFiles(pane_, {deep, files_[0]}, POINT{5, 5}));
+  user::automation::processMessages();
+  ASSERT_EQ(g_dropped.size(), 1u);
+  ASSERT_EQ(g_dropped[0].lengths.size(), 2u);
+  EXPECT_EQ(g_dropped[0].lengths[0], 300u);
+  EXPECT_EQ(g_dropped[0].paths[0], *host::toDosPath(deep));
+  EXPECT_EQ(g_dropped[0].paths[1], *host::toDosPath(files_[0]));
 }
 
 TEST_F(HostDropTest, OnlyAWindowThatAcceptsFilesGetsThem) {

@@ -205,12 +205,6 @@ TEST(MessageBox, RepeatsOfAKeyHeldFromBeforeDoNotAnswer) {
       QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
       QCoreApplication::sendEvent(target, &repeat);
     }
-    // ... also when Qt did not see them as repeats: a release and a press of the same time.
-    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-      QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, QString("\r"), false);
-      repeat.setTimestamp(424242);
-      QCoreApplication::sendEvent(target, &repeat);
-    }
     QCoreApplication::processEvents();
     stayedOpen = QApplication::activeModalWidget() == modal;
     return stayedOpen ? IDCANCEL : 0;

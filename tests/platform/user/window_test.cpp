@@ -154,6 +154,58 @@ TEST_F(WindowTest, PlacementRoundTrips) {
   EXPECT_FALSE(GetWindowPlacement(w, &bad));  // length not set
 }
 
+// A restore puts the frame back on the normal rectangle at once, as the placement gives it,
+// whether the window was normal before or was shown minimised or maximised from the start.
+TEST_F(WindowTest, RestoreGivesTheNormalRectangleAtOnce) {
+  struct Case {
+    const char* name;
+    bool shownNormalFirst;
+    int shape;
+  };
+  const Case cases[] = {
+      {"maximised after it was shown normally", true, SW_SHOWMAXIMIZED},
+      {"shown maximised before it was ever normal", false, SW_SHOWMAXIMIZED},
+      {"shown minimised before it was ever normal", false, SW_SHOWMINIMIZED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w =
+        CreateWindow("Recorder", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(w, &wp));
+    wp.rcNormalPosition = {60, 70, 460, 370};
+    wp.showCmd = static_cast<WORD>(c.shownNormalFirst ? SW_SHOWNORMAL : c.shape);
+    ASSERT_TRUE(SetWindowPlacement(w, &wp));
+    user::automation::processMessages();
+    if (c.shownNormalFirst) {
+      ShowWindow(w, c.shape);
+      user::automation::processMessages();
+    }
+    ASSERT_TRUE(c.shape == SW_SHOWMAXIMIZED ? IsZoomed(w) : IsIconic(w));
+    ShowWindow(w, SW_RESTORE);
+    for (const char* when : {"on return", "after the window system's answer"}) {
+      SCOPED_TRACE(when);
+      RECT r;
+      GetWindowRect(w, &r);
+      EXPECT_EQ(r.left, 60);
+      EXPECT_EQ(r.top, 70);
+      EXPECT_EQ(r.right, 460);
+      EXPECT_EQ(r.bottom, 370);
+      WINDOWPLACEMENT back{};
+      back.length = sizeof back;
+      ASSERT_TRUE(GetWindowPlacement(w, &back));
+      EXPECT_EQ(back.showCmd, SW_SHOWNORMAL);
+      EXPECT_EQ(back.rcNormalPosition.left, 60);
+      EXPECT_EQ(back.rcNormalPosition.top, 70);
+      EXPECT_EQ(back.rcNormalPosition.right, 460);
+      EXPECT_EQ(back.rcNormalPosition.bottom, 370);
+      user::automation::processMessages();
+    }
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(WindowTest, ShowWindowHandlerThatShowsMaximizedWins) {
   // As a frame restoring its saved placement from WM_SHOWWINDOW does.
   static bool restored;

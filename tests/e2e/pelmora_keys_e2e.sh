@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# End to end: keys as the real pelmora gets them under Xvfb with openbox. A key sent with
+# XSendEvent whose time is that of the key's last release is a press of its own, not a repeat
+# (tools that forward or replay keys send such events), so Delete brings its prompt each time; a
+# key held down repeats in the window that saw it go down (Right held moves the selection to the
+# last item, which Delete then removes).
+#   pelmora_keys_e2e.sh <pelmora program> <pelmora-x-keys program> <source directory> <artefact directory>
+set -euo pipefail
+
+program=$1
+xkeys=$2
+source=$3
+artefacts=$4
+mkdir -p "$artefacts"
+
+source "$(dirname "$0")/session.sh"
+start_session openbox
+
+folder="$work/root/drive_c/FOLDERS"
+mkdir -p "$folder"
+cp "$source/examples/pelmora/DEMO.FOL" "$source/examples/pelmora/WELCOME.TXT" "$folder/"
+
+"$program" >"$work/pelmora.log" 2>&1 &
+pids+=($!)
+waitfor dde '[open("C:\FOLDERS\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
+window=$(visible_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
+splash_gone() { [[ -z "$(xdotool search --onlyvisible --name '^pelmora$' 2>/dev/null)" ]]; }
+waitfor splash_gone || fail "the splash window stayed"
+xdotool windowactivate "$window" >/dev/null 2>&1 || true
+
+focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+# XTEST keys once the window has the focus, so a press and its release reach the same window.
+keys_to() {
+  waitfor focused "$1" || fail "the window $1 did not get the focus"
+  shift
+  xdotool key "$@"
+}
+prompt=""
+prompt_up() { prompt=$(xdotool search --onlyvisible --name '^Delete$' 2>/dev/null | head -n1); [[ -n "$prompt" ]]; }
+prompt_gone() { ! prompt_up; }
+answer_no() {
+  keys_to "$prompt" n
+  waitfor prompt_gone || fail "the Delete prompt stayed after No"
+}
+
+# 1. The same sent Delete twice, with the same time: a prompt both times.
+waitfor focused "$window" || fail "the folder window did not get the focus"
+"$xkeys" send "$window" 0xffff 4242
+waitfor prompt_up || fail "no Delete prompt for a sent Delete"
+answer_no
+waitfor focused "$window" || fail "the folder window did not get the focus back"
+"$xkeys" send "$window" 0xffff 4242
+waitfor prompt_up || fail "a sent Delete with the time of the last one was taken for a repeat"
+import -window root "$artefacts/pelmora-keys-sent.png"
+answer_no
+
+# 2. Right held down: the server's repeats move the selection on to the last item.
+waitfor focused "$window" || fail "the folder window did not get the focus back"
+coproc watcher { "$xkeys" watch "$window" 0xff53 6; }
+read -r ready <&"${watcher[0]}" && [[ "$ready" == ready ]] || fail "the key watcher did not start"
+xdotool keydown Right
+wait "$watcher_PID" || { xdotool keyup Right; fail "Right held down did not repeat"; }
+xdotool keyup Right
+keys_to "$window" Delete
+waitfor prompt_up || fail "no Delete prompt after Right held down"
+keys_to "$prompt" y
+waitfor prompt_gone || fail "the Delete prompt stayed after Yes"
+before=$(stat -c %i "$folder/DEMO.FOL")
+keys_to "$window" ctrl+s
+saved() { [[ "$(stat -c %i "$folder/DEMO.FOL")" != "$before" ]]; }
+waitfor saved || fail "Ctrl+S did not save the folder"
+got=$(grep -aoE 'terminal|welcome\.txt|licence|os-release' "$folder/DEMO.FOL" | tr '\n' ' ' | sed 's/ $//')
+[[ "$got" == "terminal welcome.txt licence" ]] ||
+  fail "after Right held down and Delete the folder holds '$got', not 'terminal welcome.txt licence'"
+echo "PASS: sent keys with a reused time pressed anew, held keys repeat in their window"
