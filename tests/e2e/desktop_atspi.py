@@ -152,11 +152,19 @@ def main():
 
     log = FocusLog()
     # Focus leaves the view for the About box and comes back: the current item is announced.
-    # The menu's key goes once the Help menu shows.
-    key("alt+h")
-    check(wait_until(menu_open), "Alt+H opens the Help menu")
-    key("a")
-    about = find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG and "About" in n.name)
+    # The menu's key goes once the Help menu shows. On a loaded machine, with the accessibility
+    # bridge on, the Help menu may close again as it opens (its items announced, then nothing):
+    # then the menu is closed for sure and the keys sent once more.
+    about = None
+    for _ in range(3):
+        key("alt+h")
+        if wait_until(menu_open, timeout=10):
+            key("a")
+            about = find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG and "About" in n.name, timeout=10)
+            if about is not None:
+                break
+        key("Escape", "Escape")
+        wait_until(lambda: not menu_open())
     check(about is not None, "the About box is on the bus")
     key("Return")
     check(log.wait_for("Stripes"), "the focus coming back to the view is announced on its item: %s" % log.names)

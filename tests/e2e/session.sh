@@ -1,9 +1,9 @@
 # Sourced by every end-to-end script: a work directory, the processes they start (append to pids)
 # ended and the directory removed at exit, fail, waitfor, and start_session, which gives the
 # script a display and a session bus nobody else uses and an environment root under the work
-# directory; then helpers for windows, DDE and the files the scripts prepare. A script may
-# define on_exit (run first at exit, while the display still runs) and on_fail (run by fail
-# before the logs' tails are printed).
+# directory; then waits on windows, focus, the splash, menus and saved files, and helpers for DDE
+# and the files the scripts prepare. A script may define on_exit (run first at exit, while the
+# display still runs) and on_fail (run by fail before the logs' tails are printed).
 #   E2E_DISPLAY: a display number to use (":69"); otherwise Xvfb picks a free one
 #   E2E_SCREEN: the screen size (default 1024x768)
 set -euo pipefail
