@@ -29,7 +29,7 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
-def application(name, timeout=10):
+def application(name, timeout=30):
     until = time.time() + timeout
     while time.time() < until:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -41,7 +41,7 @@ def application(name, timeout=10):
     return None
 
 
-def find(root, predicate, timeout=10):
+def find(root, predicate, timeout=30):
     until = time.time() + timeout
     while time.time() < until:
         for node in walk(root):
@@ -73,7 +73,7 @@ class FocusLog:
         if event.detail1 == 1 and event.source is not None:
             self.names.append(event.source.name)
 
-    def wait_for(self, name, timeout=5):
+    def wait_for(self, name, timeout=30):
         until = time.time() + timeout
         while time.time() < until:
             pyatspi.Registry.pumpQueuedEvents()
@@ -113,6 +113,25 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=False)
 
 
+def output(*command):
+    return subprocess.run(command, check=False, capture_output=True, text=True).stdout
+
+
+def menu_open():
+    """One of pelmora's popup menus is mapped: a window of its own the window manager does not manage."""
+    return any("Override Redirect State: yes" in output("xwininfo", "-id", w)
+               for w in output("xdotool", "search", "--onlyvisible", "--class", "^pelmora$").split())
+
+
+def wait_until(condition, timeout=30):
+    until = time.time() + timeout
+    while time.time() < until:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
+
+
 def main():
     keys = "--keys" in sys.argv
     marker = sys.argv[-1]
@@ -133,18 +152,19 @@ def main():
 
     log = FocusLog()
     # Focus leaves the view for the About box and comes back: the current item is announced.
-    # On a loaded machine the Help menu may not be open yet when "a" arrives: then the menu is
-    # closed again and the keys sent once more.
+    # The menu's key goes once the Help menu shows. On a loaded machine, with the accessibility
+    # bridge on, the Help menu may close again as it opens (its items announced, then nothing):
+    # then the menu is closed for sure and the keys sent once more.
     about = None
     for _ in range(3):
         key("alt+h")
-        time.sleep(0.5)
-        key("a")
-        about = find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG and "About" in n.name, timeout=5)
-        if about is not None:
-            break
+        if wait_until(menu_open, timeout=10):
+            key("a")
+            about = find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG and "About" in n.name, timeout=10)
+            if about is not None:
+                break
         key("Escape", "Escape")
-        time.sleep(0.5)
+        wait_until(lambda: not menu_open())
     check(about is not None, "the About box is on the bus")
     key("Return")
     check(log.wait_for("Stripes"), "the focus coming back to the view is announced on its item: %s" % log.names)
@@ -157,10 +177,7 @@ def main():
         key("Right", "Right")
         check(log.wait_for("Marker"), "the focus follows to the last item: %s" % log.names)
         items(view)[3].queryAction().doAction(0)
-        until = time.time() + 10
-        while time.time() < until and not os.path.exists(marker):
-            time.sleep(0.1)
-        check(os.path.exists(marker), "the item's action started it")
+        check(wait_until(lambda: os.path.exists(marker)), "the item's action started it")
         key("alt+Return")
         dialog = find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG and n.name == "Item Properties")
         check(dialog is not None, "the Item Properties dialog is on the bus")

@@ -8,16 +8,12 @@ shift
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 && break
-  sleep 0.05
-done
+waitfor name_owned org.a11y.Bus || fail "the accessibility bus launcher did not start"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_pelmora "$program"
 dde '[open("C:\E2E\DEMO.FOL")]' || fail "pelmora did not take the folder"
 window=$(wait_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
-sleep 2.5 # the splash window closes after two seconds
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+splash_gone "$window" || fail "the splash did not close"
+activate "$window" || fail "the folder window has no focus"
 /usr/bin/python3 "$(dirname "$0")/desktop_atspi.py" "$@" "$folder/MARKED" || fail "AT-SPI"
 echo "PASS: AT-SPI reads the folder view, follows its focus, starts an item, reads the dialogs and a message box"

@@ -14,24 +14,32 @@ disk=$4
 bitmap=$5
 mkdir -p "$artefacts"
 
+# box FILE COLOUR [CROP]: width height x y of the pixels of that colour (inside CROP).
+box() {
+  local crop=${3:-}
+  convert "$1" ${crop:+-crop "$crop" +repage} -fill black +opaque "$2" -fill white -opaque "$2" -trim \
+    -format '%w %h %X %Y' info: | tr -d '+'
+}
 # shoot SCALE: the folder window and the About box at that scale, as $artefacts/hidpi-<SCALE>-*.png.
 shoot() {
   local scale=$1 pid window about
   QT_SCALE_FACTOR=$scale "$program" >>"$work/pelmora.log" 2>&1 &
   pid=$!
   pids+=($pid)
-  for _ in $(seq 200); do dde '[open("C:\E2E\DEMO.FOL")]' && break; sleep 0.05; done
+  waitfor dde '[open("C:\E2E\DEMO.FOL")]' || fail "pelmora did not take the folder at scale $scale"
   window=$(wait_window '^Pelmora - DEMO\.FOL$') || fail "no folder window at scale $scale"
-  sleep 2.5 # the splash window closes after two seconds
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  import -window "$window" "$artefacts/hidpi-$scale-folder.png"
-  xdotool key --clearmodifiers alt+h
-  sleep 0.4
+  splash_gone "$window" || fail "the splash did not close at scale $scale"
+  activate "$window" || fail "the folder window has no focus at scale $scale"
+  # The window shot until its red icon shows, at its scaled size.
+  waitfor eval 'import -window "$window" "$artefacts/hidpi-$scale-folder.png" &&
+    [[ "$(box "$artefacts/hidpi-$scale-folder.png" "rgb(255,0,0)")" == "$((32 * scale)) $((32 * scale)) "* ]]' ||
+    fail "the folder window shows no red icon at scale $scale"
+  open_menu --clearmodifiers alt+h || fail "Alt+H opened no menu at scale $scale"
   xdotool key a
-  about=$(wait_window '^About Pelmora$') || fail "no About box at scale $scale"
-  sleep 0.5
+  about=$(visible_window '^About Pelmora$') || fail "no About box at scale $scale"
+  waitfor focused "$about" || fail "the About box has no focus at scale $scale"
   import -window "$about" "$artefacts/hidpi-$scale-about.png"
-  xdotool key Return
+  answer "$about" || fail "Return did not close the About box at scale $scale"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
@@ -42,21 +50,20 @@ shoot 2
 shoot_setup() {
   "$setup" "$disk" >>"$work/install.log" 2>&1 &
   pids+=($!)
-  wait_window '^Setup$' >/dev/null || fail "no setup dialog at scale $1"
-  sleep 1
-  import -window root "$artefacts/hidpi-$1-setup.png"
-  for pid in $(started_here); do kill "$pid" 2>/dev/null || true; done
-  sleep 0.5
+  local size=$((400 * $1)) setup_pids
+  visible_window '^Setup$' >/dev/null || fail "no setup dialog at scale $1"
+  # The screen shot until the background's bitmap shows in its bottom-left corner.
+  waitfor eval 'import -window root "$artefacts/hidpi-$1-setup.png" &&
+    (($(convert "$artefacts/hidpi-$1-setup.png" -crop "${size}x${size}+0+$((1600 - size))" +repage \
+      -fill black +opaque "rgb(0,0,128)" -fill white -opaque "rgb(0,0,128)" -format "%[fx:int(mean*w*h)]" info:) > 1000))' ||
+    fail "no background bitmap at scale $1"
+  mapfile -t setup_pids < <(started_here)
+  for pid in "${setup_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  waitfor none_alive "${setup_pids[@]}" || fail "the setup program did not end at scale $1"
 }
 QT_SCALE_FACTOR=1 shoot_setup 1
 QT_SCALE_FACTOR=2 shoot_setup 2
 
-# box FILE COLOUR [CROP]: width height x y of the pixels of that colour (inside CROP).
-box() {
-  local crop=${3:-}
-  convert "$1" ${crop:+-crop "$crop" +repage} -fill black +opaque "$2" -fill white -opaque "$2" -trim \
-    -format '%w %h %X %Y' info: | tr -d '+'
-}
 near() { # a b: b within 2 pixels of twice a
   local d=$(($2 - 2 * $1))
   ((d >= -2 && d <= 2))

@@ -22,10 +22,5 @@ for ((i = 0; i < ${#command}; i++)); do printf -v c '%d' "'${command:i:1}"; byte
 dbus-send --session --print-reply --dest=org.pelmora.Dde.PROGMAN /org/pelmora/Dde org.pelmora.Dde.Execute \
   string:PROGMAN "array:byte:${bytes}0" >/dev/null || fail "Program Manager refused to delete the group"
 # The stand-in mirrors a moment after a command.
-for _ in $(seq 50); do
-  menu=$(read_menu)
-  [[ -z "$menu" ]] && break
-  sleep 0.1
-done
-[[ -z "$menu" ]] || fail "the deleted group stays in the menu: $menu"
+waitfor eval '[[ -z "$(read_menu)" ]]' || fail "the deleted group stays in the menu: $(read_menu)"
 echo "ok: the installed group was in the desktop's menu, its entry started the viewer, and it left with the group"

@@ -19,6 +19,12 @@ ours() {
   return 0
 }
 pelmoras() { ours | wc -l; }
+# opener_done: no shell opener of this test runs (it has handed the file over, or started pelmora).
+opener_done() {
+  local pid
+  for pid in $(started_here); do [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == pelmora-open ]] && return 1; done
+  return 0
+}
 
 start_pelmora "$program"
 wait_window '^Pelmora - Untitled$' >/dev/null || fail "no pelmora window"
@@ -29,37 +35,32 @@ grep -q '^MimeType=application/x-pelmora-pelmorafile;$' "$entry" || fail "the en
 
 pcmanfm "$folder" >"$work/pcmanfm.log" 2>&1 &
 pids+=($!)
-manager=$(wait_window '^E2E$') || fail "pcmanfm shows no window"
-sleep 1.5
-# DEMO.FOL sorts first: the first icon of the icon view, right of the side pane.
-double_click_folder() {
-  xdotool windowactivate --sync "$manager" >/dev/null 2>&1 || true
+manager=$(visible_window '^E2E$') || fail "pcmanfm shows no window"
+# DEMO.FOL sorts first: the first icon of the icon view, right of the side pane, double-clicked
+# once pcmanfm has drawn its title under it.
+icon_drawn() {
   eval "$(xdotool getwindowgeometry --shell "$manager")"
-  xdotool mousemove $((X + 207)) $((Y + 95)) click --repeat 2 --delay 80 1
+  import -window root "$work/manager.png"
+  (($(convert "$work/manager.png" -crop "80x16+$((X + 167))+$((Y + 108))" +repage -threshold 50% -negate \
+    -format '%[fx:int(mean*w*h+0.5)]' info:) > 20))
 }
-# open_folder: double-clicks until a window shows the folder (a busy machine may miss a click
-# while pcmanfm is still filling its view); repeating is harmless, the folder opens once.
 open_folder() {
-  for _ in 1 2 3; do
-    double_click_folder
-    for _ in $(seq 100); do
-      xdotool search --name '^Pelmora - DEMO\.FOL$' >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-  done
-  return 1
+  activate "$manager" || fail "pcmanfm has no focus"
+  waitfor icon_drawn || fail "pcmanfm shows no icon for DEMO.FOL"
+  xdotool mousemove $((X + 207)) $((Y + 95)) click --repeat 2 --delay 80 1
+  window=$(wait_window '^Pelmora - DEMO\.FOL$') || return 1
+  waitfor opener_done || fail "the shell opener did not end"
 }
 open_folder || fail "the running pelmora did not open the folder"
-sleep 0.5
 [[ $(pelmoras) == 1 ]] || fail "$(pelmoras) pelmoras run after opening from the file manager"
 import -window root "$artefacts/desktop-open-running.png"
 
 # With none running, the opener starts pelmora, which opens the folder in its first window.
 for pid in $(ours); do kill "$pid"; done
-for _ in $(seq 50); do [[ $(pelmoras) == 0 ]] && break; sleep 0.1; done
+waitfor eval '(($(pelmoras) == 0))' || fail "pelmora did not end"
 open_folder || fail "no pelmora started with the folder"
 pids+=($(ours))
 [[ $(pelmoras) == 1 ]] || fail "$(pelmoras) pelmoras run after starting from the file manager"
-sleep 2.5
+splash_gone "$window" || fail "the splash did not close"
 import -window root "$artefacts/desktop-open-started.png"
 echo "PASS: pcmanfm opened DEMO.FOL in the running pelmora and started pelmora with it (screenshots in $artefacts)"

@@ -39,10 +39,5 @@ chmod +x "$folder/MARK.SH"
 start_pelmora() {
   "$1" >>"$work/pelmora.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 200); do
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-      --method org.freedesktop.DBus.NameHasOwner org.pelmora.Dde.PELMORA 2>/dev/null | grep -q true && return 0
-    sleep 0.05
-  done
-  fail "pelmora did not offer its shell-open service"
+  waitfor name_owned org.pelmora.Dde.PELMORA || fail "pelmora did not offer its shell-open service"
 }

@@ -24,70 +24,52 @@ start_session openbox
 shot() { import -window root "$artefacts/install-$1.png"; }
 # The visible window whose title matches, waited for (at most 20 s); its id.
 window() { visible_window "$1" || fail "no window titled '$1'"; }
-# The visible message box of the script's caption (smaller than the background of that name).
-message_box() {
-  for _ in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --name '^Demo Viewer Setup$' 2>/dev/null || true); do
-      local width
-      width=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-      [[ -n "$width" && "$width" -lt 600 ]] && { echo "$w"; return; }
-    done
-    sleep 0.1
-  done
-  fail "no message box"
+# step TITLE SHOT: the dialog of that title, once it has the focus, shot, then answered.
+step() {
+  local dialog
+  dialog=$(window "$1")
+  waitfor focused "$dialog" || fail "'$1' has no focus"
+  shot "$2"
+  answer "$dialog" || fail "Return did not answer '$1'"
 }
-# Enter on the dialog that has the focus: its default button.
-answer() { sleep 0.4; xdotool key Return; }
 pixel() { convert "$artefacts/install-$1.png" -format "%[pixel:p{$2,$3}]" info: | sed 's/srgb/rgb/'; }
 
 "$launch" "$disks/disk1" >"$work/install.log" 2>&1 &
 install_pid=$!
 pids+=("$install_pid")
 
-window '^Setup$' >/dev/null
-sleep 0.5
-shot 1-welcome
+welcome=$(window '^Setup$')
+waitfor focused "$welcome" || fail "the welcome dialog has no focus"
 # The background: the bitmap's navy at its bottom-left corner, 10 pixels in; the header text.
-[[ "$(pixel 1-welcome 12 756)" == "rgb(0,0,128)" ]] || fail "no bitmap at the bottom left ($(pixel 1-welcome 12 756))"
-dark=$(convert "$artefacts/install-1-welcome.png" -crop 380x50+10+10 +repage -threshold 50% -negate \
-  -format '%[fx:int(mean*w*h+0.5)]' info:)
-((dark > 500)) || fail "no header text at the top left ($dark dark pixels)"
-answer
+background_drawn() {
+  shot 1-welcome
+  dark=$(convert "$artefacts/install-1-welcome.png" -crop 380x50+10+10 +repage -threshold 50% -negate \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [[ "$(pixel 1-welcome 12 756)" == "rgb(0,0,128)" ]] && ((dark > 500))
+}
+dark=""
+waitfor background_drawn ||
+  fail "no bitmap at the bottom left ($(pixel 1-welcome 12 756)) or no header text at the top left ($dark dark pixels)"
+answer "$welcome" || fail "Return did not answer the welcome dialog"
 
-window '^Option Selection$' >/dev/null
-sleep 0.3
-shot 2-options
-answer
+step '^Option Selection$' 2-options
+step '^Destination Path$' 3-destination
 
-window '^Destination Path$' >/dev/null
-sleep 0.3
-shot 3-destination
-answer
-
-box=$(message_box)
+box=$(message_box '^Demo Viewer Setup$') || fail "no disk prompt"
 window '^Copying Files$' >/dev/null
-sleep 0.3
+xdotool windowfocus "$box" 2>/dev/null || true
+waitfor focused "$box" || fail "the disk prompt has no focus"
 shot 4-insert-disk
 "$launch" --insert "$disks/disk2" >/dev/null
-xdotool windowfocus "$box" 2>/dev/null || true
-answer
+answer "$box" || fail "Return did not answer the disk prompt"
 
-window '^Read Me$' >/dev/null
-sleep 0.3
-shot 5-readme
-answer
-
-window '^Setup Success$' >/dev/null
-sleep 0.3
-shot 6-success
-answer
+step '^Read Me$' 5-readme
+step '^Setup Success$' 6-success
 
 # ExitRun opens the welcome document through its association, in the Demo Viewer.
 viewer=$(window '^Demo Viewer - WELCOME.DTX$')
-sleep 0.5
 shot 7-viewer
-for _ in $(seq 100); do kill -0 "$install_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$install_pid" 2>/dev/null && fail "the setup program did not end"
+waitfor ended "$install_pid" || fail "the setup program did not end"
 status=0
 wait "$install_pid" || status=$?
 ((status == 0)) || fail "the setup program ended with status $status"
@@ -129,12 +111,9 @@ for f in "$disks/disk1"/*; do
 done
 "$launch" "$work/setup-disk" >"$work/install.log" 2>&1 &
 pids+=($!)
-window '^Setup$' >/dev/null
+welcome=$(window '^Setup$')
 xdotool search --name '^Demo Viewer Setup$' >/dev/null 2>&1 || fail "SETUP.EXE did not read SETUP.INF"
-sleep 0.3
+waitfor focused "$welcome" || fail "the welcome dialog has no focus"
 xdotool key Escape
-window '^Setup Failed$' >/dev/null
-sleep 0.3
-shot 8-setup-failed
-answer
+step '^Setup Failed$' 8-setup-failed
 echo "PASS: the demo installed from two disks, with its group and document type (screenshots: $artefacts/install-*.png)"

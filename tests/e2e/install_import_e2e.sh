@@ -17,7 +17,6 @@ rm -f "$artefacts"/together-*.png
 
 source "$(dirname "$0")/session.sh"
 shot() { import -window root "$artefacts/together-$1.png"; }
-answer() { sleep 0.4; xdotool key Return; }
 
 start_session openbox
 
@@ -26,25 +25,23 @@ start_session openbox
 install_pid=$!
 pids+=("$install_pid")
 for step in '^Setup$' '^Option Selection$' '^Destination Path$'; do
-  visible_window "$step" >/dev/null || fail "the setup program shows no '$step' (log: $(cat "$work/install.log"))"
-  answer
+  dialog=$(visible_window "$step") || fail "the setup program shows no '$step' (log: $(cat "$work/install.log"))"
+  answer "$dialog" || fail "Return did not answer '$step'"
 done
 # The prompt for the second disk, a message box over the Copying Files dialog.
 visible_window '^Copying Files$' >/dev/null || fail "no Copying Files dialog"
-sleep 1
+box=$(message_box '^Demo Viewer Setup$') || fail "no disk prompt"
 "$launch" --insert "$disks/disk2" >/dev/null
-answer
+answer "$box" || fail "Return did not answer the disk prompt"
 for step in '^Read Me$' '^Setup Success$'; do
-  visible_window "$step" >/dev/null || fail "the setup program shows no '$step'"
-  answer
+  dialog=$(visible_window "$step") || fail "the setup program shows no '$step'"
+  answer "$dialog" || fail "Return did not answer '$step'"
 done
 viewer=$(visible_window '^Demo Viewer - WELCOME.DTX$') || fail "the setup program did not open the welcome document"
 xdotool windowclose "$viewer" 2>/dev/null || true
-for _ in $(seq 100); do kill -0 "$install_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$install_pid" 2>/dev/null && fail "the setup program did not end"
+waitfor ended "$install_pid" || fail "the setup program did not end"
 pm=$(visible_window '^Program Manager$') || fail "the stand-in the setup program started shows no window"
-xdotool windowactivate --sync "$pm"
-sleep 0.5
+activate "$pm" || fail "the stand-in's window has no focus"
 shot 1-installed-group
 groups=$(progman_request GROUPS)
 [[ "$groups" == "(b'Demo Viewer\\r\\n',)" ]] || fail "the setup program made no group 'Demo Viewer' alone: $groups"
@@ -53,31 +50,32 @@ groups=$(progman_request GROUPS)
 "$program" >"$work/pelmora.log" 2>&1 &
 pids+=($!)
 frame=$(visible_window '^Pelmora - Untitled$') || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
-sleep 2.5  # the splash window closes after two seconds
-xdotool windowactivate --sync "$frame"
-xdotool key --window "$frame" alt+f
-sleep 0.3
+splash_gone "$frame" || fail "the splash did not close"
+activate "$frame" || fail "pelmora's window has no focus"
+open_menu --window "$frame" alt+f || fail "Alt+F opened no menu"
 xdotool key i
-visible_window '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
-sleep 0.3
+groups_dialog=$(visible_window '^Program Manager Groups$') || fail "Import shows no groups dialog"
+waitfor focused "$groups_dialog" || fail "the groups dialog has no focus"
 shot 2-groups-dialog
-xdotool key Return  # the proposed group: the only one
-visible_window '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
+answer "$groups_dialog" || fail "Return did not answer the groups dialog" # the proposed group: the only one
+items_dialog=$(visible_window '^Program Manager Group Items$') || fail "Import shows no items dialog"
+waitfor focused "$items_dialog" || fail "the items dialog has no focus"
 xdotool key alt+s
-sleep 0.3
 shot 3-items-dialog
-xdotool key Return
-sleep 1
-xdotool windowactivate --sync "$frame"
-sleep 0.3
-shot 4-imported
+answer "$items_dialog" || fail "Return did not answer the items dialog"
+activate "$frame" || fail "pelmora's window has no focus after the import"
 # Two items, each an icon over its title, side by side in the first row.
 info=$(xwininfo -id "$frame")
 X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
 Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-cells=$(convert "$artefacts/together-4-imported.png" -crop "200x60+$X+$((Y + 22))" +repage -threshold 50% -negate \
-  -format '%[fx:int(mean*w*h+0.5)]' info:)
-((cells > 300)) || fail "the folder window shows no imported items ($cells dark pixels)"
+imported() {
+  shot 4-imported
+  cells=$(convert "$artefacts/together-4-imported.png" -crop "200x60+$X+$((Y + 22))" +repage -threshold 50% -negate \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+  ((cells > 300))
+}
+cells=""
+waitfor imported || fail "the folder window shows no imported items ($cells dark pixels)"
 
 # A double-click on the first cell's icon (the first non-white pixels below the menu bar) starts
 # the installed viewer on its welcome document.
@@ -89,7 +87,6 @@ read -r ix iy <<<"${icon//+/}" || true
 [[ -n "$ix" && -n "$iy" ]] || fail "no imported item in the folder window"
 xdotool mousemove $((X + ix + 16)) $((Y + 30 + iy + 16)) click --repeat 2 --delay 80 1
 started=$(visible_window '^Demo Viewer - WELCOME.DTX$') || fail "the imported Welcome item did not start the viewer"
-sleep 0.5
 shot 5-started
 xdotool windowclose "$started" 2>/dev/null || true
 echo "PASS: installed, imported the group it made, and the imported item started (screenshots: $artefacts/together-*.png)"

@@ -52,18 +52,6 @@ answer() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers Return
 }
-# The visible message box of the script's caption (smaller than the background of that name).
-message_box() {
-  local w width
-  for _ in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --name '^Demo Viewer Setup$' 2>/dev/null || true); do
-      width=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-      [[ -n "$width" && "$width" -lt 600 ]] && { echo "$w"; return; }
-    done
-    sleep 0.1
-  done
-  fail "no message box"
-}
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 gone() { ! visible "$1"; }
 
@@ -73,7 +61,7 @@ answer "$(window '^Setup$')"
 answer "$(window '^Option Selection$')"
 answer "$(window '^Destination Path$')"
 
-box=$(message_box)
+box=$(message_box '^Demo Viewer Setup$') || fail "no message box"
 copying=$(window '^Copying Files$')
 # The dialog's inside, a few pixels in from its edges: left, top, width, height.
 eval "$(xdotool getwindowgeometry --shell "$copying")"
@@ -96,10 +84,8 @@ visible '^Read Me$' && fail "the stage was over before the check (after $SECONDS
 shot 1-repainted-during-stage
 
 # Read Me follows within the stage's bound.
-until visible '^Read Me$'; do
-  ((SECONDS <= 24)) || fail "no Read Me within 24 s of the last disk: the stage is not bounded"
-  sleep 0.2
-done
+((SECONDS < 24)) && waitfor -t $((24 - SECONDS)) visible '^Read Me$' ||
+  fail "no Read Me within 24 s of the last disk: the stage is not bounded"
 echo "Read Me after $SECONDS s"
 shot 2-readme
 answer "$(window '^Read Me$')"

@@ -36,51 +36,43 @@ pids+=($!)
 # The splash window, owned by the main frame, shows over it for its two seconds.
 splash_shot="$artefacts/pelmora-splash.png"
 rm -f "$splash_shot"
-frame=""
-for _ in $(seq 200); do
-  frame=$(xdotool search --name '^Pelmora - Untitled$' 2>/dev/null | head -n1 || true)
-  [[ -n "$frame" ]] && break
-  sleep 0.05
-done
-[[ -n "$frame" ]] || fail "no window titled 'Pelmora - Untitled' (log: $(cat "$work/pelmora.log"))"
-sleep 0.3
-import -window root "$splash_shot"
+frame=$(wait_window '^Pelmora - Untitled$') || fail "no window titled 'Pelmora - Untitled' (log: $(cat "$work/pelmora.log"))"
 # The splash: pelmora's other visible top-level window of some size (the window manager pelmora
-# starts as the shell reparents them all, so they are found by class).
-splash=""
-for w in $(xdotool search --onlyvisible --class pelmora 2>/dev/null); do
-  g=$(xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}END{print w "x" h "+" x "+" y, w, h}')
-  read -r geometry sw sh <<<"$g"
-  if ((sw > 50 && sw < 400 && sh > 30 && sh < 200)); then splash=$w; break; fi
-done
-[[ -n "$splash" ]] || fail "no splash window"
-grey=$(convert "$splash_shot" -crop "$geometry" +repage -fill black +opaque 'rgb(192,192,192)' -fill white -opaque 'rgb(192,192,192)' \
-  -format '%[fx:mean]' info:)
-dark=$(convert "$splash_shot" -crop "$geometry" +repage -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
-awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || fail "the splash is hidden (grey share $grey at $geometry)"
-((dark > 40)) || fail "the splash shows no text ($dark dark pixels at $geometry)"
+# starts as the shell reparents them all, so they are found by class), shot until it shows its
+# grey face and its text.
+splash_painted() {
+  local w g
+  import -window root "$splash_shot"
+  for w in $(xdotool search --onlyvisible --class pelmora 2>/dev/null); do
+    g=$(xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}END{print w "x" h "+" x "+" y, w, h}')
+    read -r geometry sw sh <<<"$g"
+    ((sw > 50 && sw < 400 && sh > 30 && sh < 200)) || continue
+    grey=$(convert "$splash_shot" -crop "$geometry" +repage -fill black +opaque 'rgb(192,192,192)' \
+      -fill white -opaque 'rgb(192,192,192)' -format '%[fx:mean]' info:)
+    dark=$(convert "$splash_shot" -crop "$geometry" +repage -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+    awk -v g="$grey" -v d="$dark" 'BEGIN { exit !(g > 0.5 && d > 40) }'
+    return
+  done
+  geometry="" grey="" dark=""
+  return 1
+}
+geometry="" grey="" dark=""
+waitfor splash_painted ||
+  fail "no splash showing its face and text (grey share '$grey', $dark dark pixels at '$geometry')"
 
-dde() { dde_execute PELMORA system "$1"; }
-opened=""
-for _ in $(seq 200); do
-  if dde '[open("C:\E2E\DEMO.FOL")]'; then opened=yes; break; fi
-  sleep 0.1
-done
-[[ -n "$opened" ]] || fail "pelmora did not take the DDE open command (log: $(cat "$work/pelmora.log"))"
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Pelmora - DEMO\.FOL$' 2>/dev/null | head -n1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window titled 'Pelmora - DEMO.FOL'"
-sleep 3  # the splash window closes after two seconds
-import -window root "$shot"
+waitfor dde '[open("C:\E2E\DEMO.FOL")]' || fail "pelmora did not take the DDE open command (log: $(cat "$work/pelmora.log"))"
+window=$(wait_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
+splash_gone "$window" || fail "the splash did not close"
 
 # The red icon marks the first cell; the others follow one cell width (75 pixels) to the right.
-red=$(convert "$shot" -fill black +opaque 'rgb(255,0,0)' -trim -format '%w %h %X %Y' info:)
+red=""
+red_icon() {
+  import -window root "$shot"
+  red=$(convert "$shot" -fill black +opaque 'rgb(255,0,0)' -trim -format '%w %h %X %Y' info:)
+  [[ "$red" == "32 32 "* ]]
+}
+waitfor red_icon || fail "the chosen icon is not a 32x32 red square: $red"
 read -r w h x y <<<"${red//+/}"
-[[ "$w" == 32 && "$h" == 32 ]] || fail "the chosen icon is not a 32x32 red square: $red"
 pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info: | sed 's/srgb/rgb/'; }
 # The program and file icons: a window outline with a navy title bar, black frame, white inside.
 for cell in 1 2; do

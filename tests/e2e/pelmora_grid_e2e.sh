@@ -22,46 +22,41 @@ cp "$source/examples/pelmora/DEMO.FOL" "$source/examples/pelmora/WELCOME.TXT" "$
 "$program" >"$work/pelmora.log" 2>&1 &
 pids+=($!)
 waitfor dde '[open("C:\FOLDERS\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
-window=""
-found_window() { window=$(xdotool search --name '^Pelmora - DEMO\.FOL$' 2>/dev/null | head -n1); [[ -n "$window" ]]; }
-waitfor found_window || fail "no window titled 'Pelmora - DEMO.FOL'"
-sleep 3  # the splash window closes after two seconds
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+window=$(wait_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
+splash_gone "$window" || fail "the splash did not close"
+activate "$window" || fail "the folder window has no focus"
 
 shot() { import -window root "$artefacts/pelmora-grid-$1.png"; }
-shot opened
 # The icons' navy title bars mark the cells: the first icon's top-left, then one cell width
 # (75 pixels) to the right for each next one.
-read -r w h x0 y0 <<<"$(convert "$artefacts/pelmora-grid-opened.png" -fill black +opaque 'rgb(0,0,128)' -trim \
-  -format '%w %h %X %Y' info: | tr -d +)"
-((w > 200)) || fail "the four icons are not in a row ($w x $h at $x0,$y0)"
+in_a_row() {
+  shot opened
+  read -r w h x0 y0 <<<"$(convert "$artefacts/pelmora-grid-opened.png" -fill black +opaque 'rgb(0,0,128)' -trim \
+    -format '%w %h %X %Y' info: | tr -d +)"
+  ((w > 200))
+}
+waitfor in_a_row || fail "the four icons are not in a row ($w x $h at $x0,$y0)"
 icon() { echo $((x0 + 16 + 75 * $1)) $((y0 + 14)); }  # the middle of icon i
 
-# The titles of the saved folder in order: the commands are in upper case, the titles not.
-titles() {
-  xdotool key --window "$window" ctrl+s
-  sleep 1
-  grep -aoE 'terminal|welcome\.txt|licence|os-release' "$folder/DEMO.FOL" | tr '\n' ' ' | sed 's/ $//'
-}
+# File > Save, then the titles of the saved folder in order: the commands are in upper case, the
+# titles not.
 expect() {
   local got
-  got=$(titles)
+  rewrites "$folder/DEMO.FOL" xdotool key --window "$window" ctrl+s || fail "$2: Ctrl+S did not save the folder"
+  got=$(grep -aoE 'terminal|welcome\.txt|licence|os-release' "$folder/DEMO.FOL" | tr '\n' ' ' | sed 's/ $//')
   [[ "$got" == "$1" ]] || fail "$2: the folder holds '$got', not '$1'"
 }
-drag() {  # from icon i to a point, with the key held at the press
+# From icon i to a point, with the key held at the press. pelmora reads the press, the moves and
+# the release in the order the server queued them, so the steps need no pauses between them.
+drag() {
   read -r fx fy <<<"$(icon "$1")"
   xdotool mousemove "$fx" "$fy"
-  sleep 0.2
   [[ -n "${4:-}" ]] && xdotool keydown "$4"
   xdotool mousedown 1
   [[ -n "${4:-}" ]] && xdotool keyup "$4"
-  sleep 0.1
   xdotool mousemove $((fx + 3)) $((fy + 2))
-  sleep 0.1
   xdotool mousemove "$2" "$3"
-  sleep 0.2
   xdotool mouseup 1
-  sleep 0.5
 }
 
 expect "terminal welcome.txt licence os-release" "as opened"
@@ -82,18 +77,22 @@ expect "terminal terminal licence os-release welcome.txt" "after a drop outside 
 # Delete licence: No keeps it, Yes deletes it.
 read -r lx ly <<<"$(icon 2)"
 xdotool mousemove "$lx" "$ly" click 1
-sleep 0.3
-prompt_up() { xdotool search --name '^Delete$' >/dev/null 2>&1; }
+# answer_prompt KEY: the Delete prompt, up and with the focus, answered by the key; then the
+# focus back on the folder window.
+answer_prompt() {
+  local prompt
+  prompt=$(visible_window '^Delete$') || return 1
+  waitfor focused "$prompt" || fail "the Delete prompt has no focus"
+  [[ "$1" == n ]] && shot delete-prompt
+  xdotool key "$1"
+  window_gone '^Delete$' || fail "'$1' did not close the Delete prompt"
+  waitfor focused "$window" || fail "the focus did not return to the folder window"
+}
 xdotool key --window "$window" Delete
-waitfor prompt_up || fail "no Delete prompt"
-shot delete-prompt
-xdotool key n
-sleep 0.5
+answer_prompt n || fail "no Delete prompt"
 expect "terminal terminal licence os-release welcome.txt" "after No"
 xdotool key --window "$window" Delete
-waitfor prompt_up || fail "no Delete prompt the second time"
-xdotool key y
-sleep 0.5
+answer_prompt y || fail "no Delete prompt the second time"
 shot deleted
 expect "terminal terminal os-release welcome.txt" "after Yes"
 echo "PASS: moved, copied and deleted items under openbox (screenshots: $artefacts/pelmora-grid-*.png)"

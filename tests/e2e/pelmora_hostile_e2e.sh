@@ -26,32 +26,31 @@ dde() {
   timeout 10 dbus-send --session --print-reply --reply-timeout=3000 --dest=org.pelmora.Dde.PELMORA \
     /org/pelmora/Dde org.pelmora.Dde.Execute string:system "array:byte:${bytes}0" >/dev/null 2>&1
 }
-# The message box: pelmora's visible top-level window captioned "Pelmora".
-box() { xdotool search --onlyvisible --name '^Pelmora$' 2>/dev/null | head -n1 || true; }
-wait_box() {
-  for _ in $(seq 200); do [[ -n "$(box)" ]] && return 0; sleep 0.05; done
-  return 1
+# The message box on top: pelmora's newest visible top-level window captioned "Pelmora" (a box
+# that shows while another is up is modal over it).
+box() { xdotool search --onlyvisible --name '^Pelmora$' 2>/dev/null | sort -n | tail -n1 || true; }
+wait_box() { waitfor eval '[[ -n "$(box)" ]]'; }
+# focus_box WINDOW: the focus set on it without the window manager (which may still be starting),
+# waited for.
+focus_box() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  waitfor focused "$1"
 }
-# Answers the box on top with a real key press and release (focus set without the window manager,
-# which may still be starting).
+# Answers the box on top with a real key press and release, and waits for it to close.
 answer() {
   local w
   w=$(box)
   [[ -n "$w" ]] || return 0
-  xdotool windowfocus --sync "$w" 2>/dev/null || true
+  focus_box "$w" || true
   xdotool key Return 2>/dev/null || true
-  sleep 0.3
+  waitfor eval '! viewable "$w"' || true
 }
 
-served=""
-for _ in $(seq 200); do
-  if dde '[open("C:\NOTHERE.FOL")]'; then served=yes; break; fi
-  sleep 0.1
-done
-[[ -n "$served" ]] || fail "pelmora did not take the DDE open command (log: $(cat "$work/pelmora.log"))"
+waitfor dde '[open("C:\NOTHERE.FOL")]' || fail "pelmora did not take the DDE open command (log: $(cat "$work/pelmora.log"))"
 wait_box || fail "no box for a missing folder"
 answer
-sleep 3  # the splash window closes after two seconds
+frame=$(wait_window '^Pelmora - Untitled$') || fail "no frame window"
+splash_gone "$frame" || fail "the splash did not close"
 
 # 1. A FIFO where a folder should be: refused at once, as an unreadable file is.
 mkfifo "$work/root/drive_c/FIFO.FOL"
@@ -66,35 +65,42 @@ for _ in $(seq 20); do [[ -z "$(box)" ]] && break; answer; done
 # 2. Return left held down by a press without its release: later boxes still stay up.
 dde '[open("C:\NOTHERE.FOL")]'
 wait_box || fail "no box before the held key"
-xdotool keydown --window "$(box)" Return
-sleep 0.5
+first=$(box)
+focus_box "$first" || fail "the box before the held key has no focus"
+xdotool keydown --window "$first" Return
+waitfor eval '! viewable "$first"' || fail "the Return going down did not answer the box"
 dde '[open("C:\NOTHERE.FOL")]'
 wait_box || fail "no box while Return was held"
-sleep 1
+second=$(box)
+# The server repeats the held key into the window with the focus; xev, listening on the box
+# too, sees the repeats come.
+xev -id "$second" -event keyboard >"$work/repeats.log" 2>&1 &
+pids+=($!)
+waitfor eval '(($(grep -c "KeyPress event" "$work/repeats.log") >= 3))' ||
+  fail "the held Return did not repeat into the next box"
 [[ -n "$(box)" ]] || fail "a box closed at once while Return was held"
 import -window root "$artefacts/pelmora-held-key.png"
 xdotool keyup Return
-sleep 0.3
 for _ in $(seq 20); do [[ -z "$(box)" ]] && break; answer; done
 
 # 3. A path far beyond the platform's limit: the invalid-path box, inside the screen.
 long="C:\\$(head -c 30000 /dev/zero | tr '\0' 'A').FOL"
 dde "[open(\"$long\")]" || fail "the DDE open of a long path was not answered"
 wait_box || fail "no box for the long path"
-sleep 0.3
+focus_box "$(box)" || fail "the box for the long path has no focus"
 import -window root "$artefacts/pelmora-long-path.png"
 read -r bw bh < <(xwininfo -id "$(box)" | awk '/Width:/{w=$NF}/Height:/{h=$NF}END{print w, h}')
 ((bw <= 1024 && bh <= 768)) || fail "the box is ${bw}x${bh}, larger than the screen"
 for _ in $(seq 20); do [[ -z "$(box)" ]] && break; answer; done
 
 # 4. SIGTERM, as a session manager sends it: the placement is kept.
-frame=$(xdotool search --onlyvisible --name '^Pelmora - Untitled$' | head -n1)
-[[ -n "$frame" ]] || fail "no frame window"
+frame=$(visible_window '^Pelmora - Untitled$') || fail "no frame window"
+where() { xwininfo -id "$frame" | awk '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}END{print x, y}'; }
+before=$(where)
 xdotool windowmove "$frame" 123 97
-sleep 1
+waitfor eval '[[ "$(where)" != "$before" ]]' || fail "the frame did not move"
 kill -TERM "$pelmora"
-for _ in $(seq 300); do kill -0 "$pelmora" 2>/dev/null || break; sleep 0.1; done
-! kill -0 "$pelmora" 2>/dev/null || fail "pelmora did not end on SIGTERM"
+waitfor ended "$pelmora" || fail "pelmora did not end on SIGTERM"
 ini="$work/root/drive_c/WINDOWS/PELMORA.INI"
 left=$(tr -d '\r' <"$ini" | awk -F= '/^Left=/{print $2}')
 ((left >= 100 && left <= 130)) || fail "the placement was not kept on SIGTERM (Left=$left)"

@@ -38,7 +38,6 @@ queued() {
     org.freedesktop.DBus.ListQueuedOwners string:org.pelmora.Dde.PELMORA 2>/dev/null | grep -o ':[0-9.]*' | wc -l)
   ((names == $1))
 }
-window() { xdotool search --name "^Pelmora - $1\$" >/dev/null 2>&1; }
 
 "$program" >"$work/first.log" 2>&1 &
 first=$!
@@ -51,18 +50,20 @@ waitfor queued 2 || fail "the second pelmora does not wait for PELMORA"
 owner_is "$first" || fail "the second pelmora took PELMORA from the first"
 
 open_folder '[open("C:\FIRST.FOL")]'
-waitfor window 'FIRST\.FOL' || fail "the first pelmora did not open FIRST.FOL"
-sleep 2.5  # the splash windows close after two seconds
+window=$(wait_window '^Pelmora - FIRST\.FOL$') || fail "the first pelmora did not open FIRST.FOL"
+for frame in $(xdotool search --name '^Pelmora - ' 2>/dev/null); do
+  splash_gone "$frame" || fail "a splash did not close"
+done
 import -window root "$artefacts/instances-first.png"
 
 kill "$first"
 waitfor owner_is "$second" || fail "the second pelmora did not take PELMORA over"
 open_folder '[open("C:\NEXT.FOL")]'
-waitfor window 'NEXT\.FOL' || fail "the second pelmora did not open NEXT.FOL"
-sleep 0.5
+window=$(wait_window '^Pelmora - NEXT\.FOL$') || fail "the second pelmora did not open NEXT.FOL"
+waitfor viewable "$window" || fail "the second pelmora's window is not shown"
 import -window root "$artefacts/instances-taken-over.png"
 
 dbus-send --session --type=method_call --dest="org.pelmora.Task.p$second" /org/pelmora/Task \
   org.pelmora.Task.EndSession boolean:true
-waitfor bash -c "! kill -0 $second 2>/dev/null" || fail "EndSession(true) did not end the second pelmora"
+waitfor ended "$second" || fail "EndSession(true) did not end the second pelmora"
 echo "PASS"

@@ -25,11 +25,9 @@ cp "$source/examples/pelmora/DEMO.FOL" "$source/examples/pelmora/WELCOME.TXT" "$
 pids+=($!)
 waitfor dde '[open("C:\FOLDERS\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
 window=$(visible_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
-splash_gone() { [[ -z "$(xdotool search --onlyvisible --name '^pelmora$' 2>/dev/null)" ]]; }
-waitfor splash_gone || fail "the splash window stayed"
+splash_gone "$window" || fail "the splash window stayed"
 xdotool windowactivate "$window" >/dev/null 2>&1 || true
 
-focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 # XTEST keys once the window has the focus, so a press and its release reach the same window.
 keys_to() {
   waitfor focused "$1" || fail "the window $1 did not get the focus"

@@ -30,17 +30,8 @@ shot() { import -window root "$artefacts/pelmora-modal-open-$1.png"; }
 pids+=($!)
 waitfor dde '[open("C:\FOLDERS\A.FOL")]' || fail "pelmora did not take the DDE open command"
 window=$(visible_window '^Pelmora - A\.FOL$') || fail "no window titled 'Pelmora - A.FOL'"
-# The splash window (the small one of pelmora's windows) closes by itself; keys then go to the folder.
-splash_gone() {
-  local w geometry
-  for w in $(xdotool search --onlyvisible --class pelmora 2>/dev/null); do
-    geometry=$(xwininfo -id "$w" | awk '/Width:/{w=$NF}/Height:/{h=$NF}END{print w, h}')
-    read -r sw sh <<<"$geometry"
-    ((sw > 50 && sw < 400 && sh > 30 && sh < 200)) && return 1
-  done
-  return 0
-}
-waitfor splash_gone || fail "the splash window stayed"
+# The splash closes by itself; keys then go to the folder.
+splash_gone "$window" || fail "the splash window stayed"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 # banana, the second item, becomes current; Delete asks about it.

@@ -44,41 +44,45 @@ find_splash() {
   done
   return 1
 }
-waitfor find_splash || fail "no splash window"
-sleep 0.3
-import -window root "$artefacts/shell-splash.png"
 ring_mean() {  # mean brightness of the rectangle's outline, inset by $5 pixels
   local x=$(($1 + $5)) y=$(($2 + $5)) w=$(($3 - 2 * $5)) h=$(($4 - 2 * $5))
   convert "$artefacts/shell-splash.png" -crop "${w}x${h}+${x}+${y}" +repage \
     \( +clone -shave 1x1 -fill black -colorize 100 -bordercolor white -border 1 \) \
     -compose multiply -composite -format '%[fx:mean*w*h/(2*(w+h)-4)]' info:
 }
-outer=$(ring_mean "$sx" "$sy" "$sw" "$sh" 0)
-inner=$(ring_mean "$sx" "$sy" "$sw" "$sh" 2)
-awk -v o="$outer" -v i="$inner" 'BEGIN { exit !(o < 0.1 && i > 0.6) }' ||
-  fail "the splash has no border (outline brightness $outer, inside $inner)"
+bordered_splash() {  # shoots the screen until the splash shows with its border
+  find_splash || return 1
+  import -window root "$artefacts/shell-splash.png"
+  outer=$(ring_mean "$sx" "$sy" "$sw" "$sh" 0)
+  inner=$(ring_mean "$sx" "$sy" "$sw" "$sh" 2)
+  awk -v o="$outer" -v i="$inner" 'BEGIN { exit !(o < 0.1 && i > 0.6) }'
+}
+outer="" inner=""
+waitfor bordered_splash || fail "no splash with a border (outline brightness '$outer', inside '$inner')"
 
 # The session's window manager: pelmora's child, and the frame's focus back on pelmora.
 waitfor wm_running || fail "no window manager after pelmora started alone"
 wm=$(pgrep -P "$pelmora" | head -n1 || true)
 [[ -n "$wm" && "$(cat /proc/"$wm"/comm)" == openbox ]] || fail "the window manager is no child of pelmora"
 waitfor eval '[[ "$(xdotool getwindowfocus 2>/dev/null)" == "$frame" ]]' || fail "the frame has no focus"
-sleep 2.5  # the splash goes after two seconds
+splash_gone "$frame" || fail "the splash did not close"
 
 # A framed window: the window manager says how wide its frame is; the caption band above the
 # window is painted (not the black screen behind).
-framed() {  # window, artefact name
-  local extents left right top bottom x y w h
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
+drawn_frame() {  # window, artefact name: true once it is framed and the caption painted
+  local left right top bottom x y w h
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',') painted=""
   read -r left right top bottom <<<"$extents"
-  [[ -n "$bottom" ]] && ((top >= 15 && left >= 1 && right >= 1 && bottom >= 1)) ||
-    fail "$2 has no frame (extents '$extents')"
+  [[ -n "$bottom" ]] && ((top >= 15 && left >= 1 && right >= 1 && bottom >= 1)) || return 1
   read -r x y w h < <(geometry "$1")
   import -window root "$artefacts/shell-$2.png"
-  local painted
   painted=$(convert "$artefacts/shell-$2.png" -crop "${w}x$((top - 4))+${x}+$((y - top + 2))" +repage \
     -fill white +opaque black -format '%[fx:mean]' info:)
-  awk -v p="$painted" 'BEGIN { exit !(p > 0.9) }' || fail "$2 has no caption drawn ($painted)"
+  awk -v p="$painted" 'BEGIN { exit !(p > 0.9) }'
+}
+framed() {  # window, artefact name
+  extents="" painted=""
+  waitfor drawn_frame "$1" "$2" || fail "$2 has no frame or no caption drawn (extents '$extents', painted $painted)"
 }
 framed "$frame" frame
 
@@ -105,8 +109,9 @@ dlg=$(exit_dialog Alt+F4)
 framed "$dlg" exit-windows
 xdotool key Escape
 waitfor eval '[[ "$(xdotool getwindowfocus 2>/dev/null)" == "$frame" ]]' || fail "Cancel did not return to the frame"
+before=$(toplevels)
 xdotool key alt+space
-sleep 0.5
+waitfor new_toplevel "$before" || fail "Alt+Space showed no system menu"
 import -window root "$artefacts/shell-system-menu.png"
 xdotool key c
 dlg=$(exit_dialog "Alt+Space, C")
@@ -115,27 +120,23 @@ waitfor eval '[[ "$(xdotool getwindowfocus 2>/dev/null)" == "$frame" ]]' || fail
 kill -0 "$pelmora" 2>/dev/null || fail "pelmora ended on Cancel"
 
 # Moved by its caption, sized by its bottom-right grip, as a user drags them.
-drag() {  # from x y, by dx dy, in steps the window manager follows
+# The window manager reads the press, the moves and the release in the server's order, so the
+# steps need no pauses; the frame's new geometry is waited for.
+drag() {  # from x y, by dx dy, in steps
   xdotool mousemove "$1" "$2"
-  sleep 0.2
   xdotool mousedown 1
-  for i in $(seq 10); do
-    xdotool mousemove $(($1 + $3 * i / 10)) $(($2 + $4 * i / 10))
-    sleep 0.03
-  done
-  sleep 0.2
+  for i in $(seq 10); do xdotool mousemove $(($1 + $3 * i / 10)) $(($2 + $4 * i / 10)); done
   xdotool mouseup 1
-  sleep 0.5
 }
+at() { [[ "$(geometry "$frame")" == "$*" ]]; }  # the frame's inside at x y width height
 read -r x y w h < <(geometry "$frame")
 drag $((x + w / 3)) $((y - 10)) 100 50
+waitfor at $((x + 100)) $((y + 50)) "$w" "$h" ||
+  fail "dragging the caption did not move the frame: $x,$y ${w}x$h -> $(geometry "$frame")"
 read -r x2 y2 w2 h2 < <(geometry "$frame")
-((x2 == x + 100 && y2 == y + 50 && w2 == w && h2 == h)) ||
-  fail "dragging the caption did not move the frame: $x,$y ${w}x$h -> $x2,$y2 ${w2}x$h2"
 drag $((x2 + w2)) $((y2 + h2 + 3)) -120 -80
-read -r x3 y3 w3 h3 < <(geometry "$frame")
-((x3 == x2 && y3 == y2 && w3 == w2 - 120 && h3 == h2 - 80)) ||
-  fail "dragging the corner did not size the frame: ${w2}x$h2 -> ${w3}x$h3 at $x3,$y3"
+waitfor at "$x2" "$y2" $((w2 - 120)) $((h2 - 80)) ||
+  fail "dragging the corner did not size the frame: $x2,$y2 ${w2}x$h2 -> $(geometry "$frame")"
 import -window root "$artefacts/shell-moved.png"
 
 # A program pelmora starts, xterm as File Manager, gets a frame of its own.
@@ -144,7 +145,6 @@ xterm_window=""
 waitfor eval 'xterm_window=$(xdotool search --onlyvisible --class xterm 2>/dev/null | head -n1); [[ -n "$xterm_window" ]]' ||
   fail "Launch File Manager started no xterm"
 pids+=("$(xdotool getwindowpid "$xterm_window")")
-sleep 0.5
 framed "$xterm_window" xterm
 
 # Exit Windows, confirmed: the session ends, and the window manager with it.

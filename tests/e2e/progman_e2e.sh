@@ -37,54 +37,60 @@ pids+=($!)
 visible_window '^Program Manager$' >/dev/null || fail "the stand-in shows no window (log: $(cat "$work/progman.log"))"
 "$program" >"$work/pelmora.log" 2>&1 &
 pids+=($!)
-visible_window '^Pelmora - Untitled$' >/dev/null || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
-sleep 2.5  # the splash window closes after two seconds
+frame=$(visible_window '^Pelmora - Untitled$') || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
+splash_gone "$frame" || fail "the splash did not close"
 
 dde_execute PELMORA system '[open("C:\E2E\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
 frame=$(visible_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
 
 # File > Export > Folder As Group..., into a new group.
-xdotool windowactivate --sync "$frame"
-xdotool key --window "$frame" alt+f
-sleep 0.3
+activate "$frame" || fail "the folder window has no focus"
+open_menu --window "$frame" alt+f || fail "Alt+F opened no menu"
 xdotool key e g
 dialog=$(visible_window '^Program Manager Groups$') || fail "Folder As Group shows no groups dialog"
+waitfor focused "$dialog" || fail "the groups dialog has no focus"
 shot export-groups-dialog
 xdotool type --delay 30 "E2E Demo"
 xdotool key Return
-for _ in $(seq 50); do [[ "$(progman_request 'E2E Demo')" == *Notes* ]] && break; sleep 0.1; done
-answer=$(progman_request 'E2E Demo')
-[[ "$answer" == *Marker*MARK.EXE*RED.ICO*Notes*NOTES.XYZ* ]] ||
-  fail "the group does not hold the exported items: $answer"
-xdotool windowactivate --sync "$(visible_window '^Program Manager$')"
-sleep 0.5
-shot exported-group
-listed=$(convert "$artefacts/progman-exported-group.png" -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
-((listed > 200)) || fail "the stand-in's window shows no text ($listed dark pixels)"
+waitfor eval '[[ "$(progman_request "E2E Demo")" == *Notes* ]]' || true
+reply=$(progman_request 'E2E Demo')
+[[ "$reply" == *Marker*MARK.EXE*RED.ICO*Notes*NOTES.XYZ* ]] ||
+  fail "the group does not hold the exported items: $reply"
+activate "$(visible_window '^Program Manager$')" || fail "the stand-in's window has no focus"
+listed_text() {
+  shot exported-group
+  listed=$(convert "$artefacts/progman-exported-group.png" -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+  ((listed > 200))
+}
+listed=""
+waitfor listed_text || fail "the stand-in's window shows no text ($listed dark pixels)"
 
 # File > New, then File > Import... of that group, every item.
 xdotool windowactivate --sync "$frame"
 xdotool key --window "$frame" ctrl+n
 frame=$(visible_window '^Pelmora - Untitled$') || fail "File > New made no untitled folder"
-xdotool key --window "$frame" alt+f
-sleep 0.3
+waitfor focused "$frame" || fail "the untitled folder has no focus"
+open_menu --window "$frame" alt+f || fail "Alt+F opened no menu"
 xdotool key i
-visible_window '^Program Manager Groups$' >/dev/null || fail "Import shows no groups dialog"
+dialog=$(visible_window '^Program Manager Groups$') || fail "Import shows no groups dialog"
+waitfor focused "$dialog" || fail "the groups dialog has no focus"
 xdotool type --delay 30 "E2E Demo"
 xdotool key Return
-visible_window '^Program Manager Group Items$' >/dev/null || fail "Import shows no items dialog"
+dialog=$(visible_window '^Program Manager Group Items$') || fail "Import shows no items dialog"
+waitfor focused "$dialog" || fail "the items dialog has no focus"
 xdotool key alt+s
-sleep 0.3
 shot import-items-dialog
-xdotool key Return
-sleep 1
-shot imported
-red=$(convert "$artefacts/progman-imported.png" -fill black +opaque 'rgb(255,0,0)' -trim -format '%w %h %X %Y' info:)
+answer "$dialog" || fail "Return did not answer the items dialog"
+red_icon() {
+  shot imported
+  red=$(convert "$artefacts/progman-imported.png" -fill black +opaque 'rgb(255,0,0)' -trim -format '%w %h %X %Y' info:)
+  [[ "$red" == "32 32 "* ]]
+}
+red=""
+waitfor red_icon || fail "the imported item does not show its red icon: $red"
 read -r w h x y <<<"${red//+/}"
-[[ "$w" == 32 && "$h" == 32 ]] || fail "the imported item does not show its red icon: $red"
 
 # A double-click on the imported item starts its program.
 xdotool mousemove $((x + 16)) $((y + 16)) click --repeat 2 --delay 80 1
-for _ in $(seq 50); do [[ -s "$work/marked" ]] && break; sleep 0.1; done
-[[ -s "$work/marked" ]] || fail "the imported item's program did not start (log: $(cat "$work/pelmora.log"))"
+waitfor test -s "$work/marked" || fail "the imported item's program did not start (log: $(cat "$work/pelmora.log"))"
 echo "PASS: the folder went to a group and came back; the imported item starts (screenshots: $artefacts)"

@@ -1,9 +1,9 @@
 # Sourced by every end-to-end script: a work directory, the processes they start (append to pids)
 # ended and the directory removed at exit, fail, waitfor, and start_session, which gives the
 # script a display and a session bus nobody else uses and an environment root under the work
-# directory; then helpers for windows, DDE and the files the scripts prepare. A script may
-# define on_exit (run first at exit, while the display still runs) and on_fail (run by fail
-# before the logs' tails are printed).
+# directory; then waits on windows, focus, the splash, menus and saved files, and helpers for DDE
+# and the files the scripts prepare. A script may define on_exit (run first at exit, while the
+# display still runs) and on_fail (run by fail before the logs' tails are printed).
 #   E2E_DISPLAY: a display number to use (":69"); otherwise Xvfb picks a free one
 #   E2E_SCREEN: the screen size (default 1024x768)
 set -euo pipefail
@@ -28,7 +28,8 @@ cleanup() {
   if declare -F on_exit >/dev/null; then on_exit || true; fi
   mapfile -t -O "${#pids[@]}" pids < <(started_here)
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.2
+  # A moment to end on their own (a sanitizer's report, a saved profile), then the rest for good.
+  waitfor -t 5 none_alive "${pids[@]}" || true
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -40,10 +41,23 @@ fail() {
   for log in "$work"/*.log; do [[ -s "$log" ]] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }; done
   exit 1
 }
-# waitfor COMMAND...: tries the command for up to 10 s; false when it never succeeds.
+# waitfor [-t SECONDS] COMMAND...: tries the command until it succeeds, for up to SECONDS (30
+# unless told: on a loaded machine a step of a second takes several); false when it never does.
 waitfor() {
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
-  return 1
+  local bound=30
+  if [[ "$1" == -t ]]; then bound=$2; shift 2; fi
+  local deadline=$((${EPOCHREALTIME/[.,]/} + bound * 1000000))
+  until "$@"; do
+    ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
+    sleep 0.05 # the interval between two tries
+  done
+}
+# ended PID: the process is gone, or a zombie its parent has not reaped yet.
+ended() { [[ ! -e "/proc/$1" || "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" == Z ]]; }
+# none_alive PID...: every one of them has ended.
+none_alive() {
+  local pid
+  for pid in "$@"; do ended "$pid" || return 1; done
 }
 # wm_running: a window manager runs: the root's check window names itself.
 wm_running() {
@@ -58,8 +72,8 @@ start_session() {
   exec 3>"$work/display"
   if [[ -n "${E2E_DISPLAY:-}" ]]; then
     Xvfb "$E2E_DISPLAY" -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    echo "${E2E_DISPLAY#:}" >"$work/display"
-    sleep 0.5
+    # The display number is written once the server answers on it.
+    waitfor eval 'xprop -display "$E2E_DISPLAY" -root >/dev/null 2>&1' && echo "${E2E_DISPLAY#:}" >"$work/display"
   else
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   fi
@@ -103,28 +117,113 @@ progman_request() {
     --method org.pelmora.Dde.Request PROGMAN "$1" 1 2>&1 || true
 }
 
-# visible_window PATTERN: the id of the visible window whose name matches, waited for (at most
-# 20 s); fails (status 1) when none comes.
+# name_owned NAME: some connection owns the bus name.
+name_owned() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q true
+}
+
+# Windows, by name: xdotool matches names as extended regular expressions, ignoring case.
+# visible_window PATTERN: the id of the newest visible window whose name matches, waited for;
+# fails (status 1) when none comes.
 visible_window() {
-  local id=""
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
+  local pattern=$1 id=""
+  waitfor eval 'id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n1); [[ -n "$id" ]]' || return 1
+  echo "$id"
+}
+# wait_window PATTERN: the id of the first window, mapped or not, whose name matches, waited for;
+# fails (status 1) when none comes.
+wait_window() {
+  local pattern=$1 id=""
+  waitfor eval 'id=$(xdotool search --name "$pattern" 2>/dev/null | head -n1); [[ -n "$id" ]]' || return 1
+  echo "$id"
+}
+# window_gone PATTERN: waits until no visible window's name matches; fails when one stays.
+window_gone() {
+  local pattern=$1
+  waitfor eval '[[ -z "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null)" ]]'
+}
+# viewable WINDOW: the window and every window it is inside are mapped.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# focused WINDOW: the window has the keyboard focus.
+focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+# activate WINDOW: the window manager activates the window; waits until it has the focus.
+activate() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  waitfor focused "$1"
+}
+# toplevels: the ids of the mapped children of the root (frames, menus, popups), sorted.
+toplevels() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | sort; }
+# new_toplevel BEFORE: a mapped child of the root shows that was not in BEFORE (toplevels' list).
+new_toplevel() { [[ -n "$(comm -13 <(echo "$1") <(toplevels))" ]]; }
+# splash_shown: one of pelmora's splash windows is mapped: named after the program alone (it has
+# no caption of its own), and no menu.
+splash_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --class '^pelmora$' 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == pelmora ]] || continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' && return 0
   done
   return 1
 }
-
-# wait_window PATTERN: the id of the first window, visible or not, whose name matches, waited for
-# (at most 10 s); fails (status 1) when none comes.
-wait_window() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
+# splash_gone FRAME: waits for the splash that pelmora shows as its main window FRAME first
+# shows (before the frame is mapped) to have closed again, two seconds later.
+splash_gone() {
+  local frame=$1
+  waitfor eval 'viewable "$frame" && ! splash_shown'
+}
+# menu_open: one of pelmora's popup menus is mapped: a window of its own that the window manager
+# does not manage (its type hint is not to be relied on: a menu shown again may say "normal").
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --class '^pelmora$' 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
+}
+# open_menu XDOTOOL-KEY-ARGUMENTS...: presses the keys (xdotool key's arguments) and waits for a
+# menu to open; fails when none does.
+open_menu() {
+  xdotool key "$@"
+  waitfor menu_open
+}
+
+# message_box CAPTION: the id of the visible message box whose caption matches (narrower than 600
+# pixels, unlike a setup program's background of the same name), waited for; fails (status 1)
+# when none comes.
+message_box() {
+  local caption=$1 box=""
+  small_box() {
+    local w width
+    for w in $(xdotool search --onlyvisible --name "$caption" 2>/dev/null || true); do
+      width=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+      [[ -n "$width" && "$width" -lt 600 ]] && { box=$w; return 0; }
+    done
+    return 1
+  }
+  waitfor small_box || return 1
+  echo "$box"
+}
+# answer WINDOW: Return, once the window has the focus, for its default button; waits for the
+# window to close. Fails when it never has the focus or stays.
+answer() {
+  local window=$1
+  waitfor focused "$window" || return 1
+  xdotool key Return
+  waitfor eval '! viewable "$window"'
+}
+
+# identity FILE: the file's inode, size and modification time, which a write or an atomic
+# replace changes; "none" while there is no file.
+identity() { stat -c '%i %s %y' "$1" 2>/dev/null || echo none; }
+# rewrites FILE COMMAND...: runs the command, then waits for the file to be written anew (a
+# save replaces it whole, so its identity differs from before); fails when it is not.
+rewrites() {
+  local file=$1 before
+  shift
+  before=$(identity "$file")
+  "$@" || return 1
+  waitfor eval '[[ "$(identity "$file")" != "$before" ]]'
 }
 
 # write_red_icon FILE: a .ICO file of one 32x32 image, opaque red.
