@@ -52,7 +52,7 @@ pids+=($!)
 frame=$(visible_window '^Pelmora - Untitled$') || fail "pelmora shows no window (log: $(cat "$work/pelmora.log"))"
 splash_gone "$frame" || fail "the splash did not close"
 activate "$frame" || fail "pelmora's window has no focus"
-open_menu --window "$frame" alt+f || fail "Alt+F opened no menu"
+open_menu alt+f || fail "Alt+F opened no menu"
 xdotool key i
 groups_dialog=$(visible_window '^Program Manager Groups$') || fail "Import shows no groups dialog"
 waitfor focused "$groups_dialog" || fail "the groups dialog has no focus"

@@ -42,7 +42,7 @@ icon() { echo $((x0 + 16 + 75 * $1)) $((y0 + 14)); }  # the middle of icon i
 # titles not.
 expect() {
   local got
-  rewrites "$folder/DEMO.FOL" xdotool key --window "$window" ctrl+s || fail "$2: Ctrl+S did not save the folder"
+  rewrites "$folder/DEMO.FOL" keys_to "$window" ctrl+s || fail "$2: Ctrl+S did not save the folder"
   got=$(grep -aoE 'terminal|welcome\.txt|licence|os-release' "$folder/DEMO.FOL" | tr '\n' ' ' | sed 's/ $//')
   [[ "$got" == "$1" ]] || fail "$2: the folder holds '$got', not '$1'"
 }
@@ -88,10 +88,10 @@ answer_prompt() {
   window_gone '^Delete$' || fail "'$1' did not close the Delete prompt"
   waitfor focused "$window" || fail "the focus did not return to the folder window"
 }
-xdotool key --window "$window" Delete
+keys_to "$window" Delete
 answer_prompt n || fail "no Delete prompt"
 expect "terminal terminal licence os-release welcome.txt" "after No"
-xdotool key --window "$window" Delete
+keys_to "$window" Delete
 answer_prompt y || fail "no Delete prompt the second time"
 shot deleted
 expect "terminal terminal os-release welcome.txt" "after Yes"

@@ -28,12 +28,6 @@ window=$(visible_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelm
 splash_gone "$window" || fail "the splash window stayed"
 xdotool windowactivate "$window" >/dev/null 2>&1 || true
 
-# XTEST keys once the window has the focus, so a press and its release reach the same window.
-keys_to() {
-  waitfor focused "$1" || fail "the window $1 did not get the focus"
-  shift
-  xdotool key "$@"
-}
 prompt=""
 prompt_up() { prompt=$(xdotool search --onlyvisible --name '^Delete$' 2>/dev/null | head -n1); [[ -n "$prompt" ]]; }
 prompt_gone() { ! prompt_up; }

@@ -35,10 +35,10 @@ splash_gone "$window" || fail "the splash window stayed"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 # banana, the second item, becomes current; Delete asks about it.
-xdotool key --window "$window" Right
+keys_to "$window" Right
 prompt() { xdotool search --onlyvisible --name '^Delete$' 2>/dev/null | head -n1; }
 prompt_up() { [[ -n "$(prompt)" ]]; }
-xdotool key --window "$window" Delete
+keys_to "$window" Delete
 waitfor prompt_up || fail "no Delete prompt"
 
 # The file manager opens B.FOL while the prompt is up: the command is answered, the prompt stays
@@ -65,7 +65,7 @@ waitfor a_saved || fail "A.FOL holds '$(titles "$folder/A.FOL")', not 'apple che
 # B as it is open: saved again (a new file replaces it), it still holds all its items.
 inode=$(stat -c %i "$folder/B.FOL")
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-xdotool key --window "$window" ctrl+s
+keys_to "$window" ctrl+s
 b_written() { [[ "$(stat -c %i "$folder/B.FOL")" != "$inode" ]]; }
 waitfor b_written || fail "File > Save did not write B.FOL"
 [[ "$(titles "$folder/B.FOL")" == "plum quince rhubarb" ]] ||

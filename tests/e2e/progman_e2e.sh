@@ -45,7 +45,7 @@ frame=$(visible_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmo
 
 # File > Export > Folder As Group..., into a new group.
 activate "$frame" || fail "the folder window has no focus"
-open_menu --window "$frame" alt+f || fail "Alt+F opened no menu"
+open_menu alt+f || fail "Alt+F opened no menu"
 xdotool key e g
 dialog=$(visible_window '^Program Manager Groups$') || fail "Folder As Group shows no groups dialog"
 waitfor focused "$dialog" || fail "the groups dialog has no focus"
@@ -67,10 +67,10 @@ waitfor listed_text || fail "the stand-in's window shows no text ($listed dark p
 
 # File > New, then File > Import... of that group, every item.
 xdotool windowactivate --sync "$frame"
-xdotool key --window "$frame" ctrl+n
+keys_to "$frame" ctrl+n
 frame=$(visible_window '^Pelmora - Untitled$') || fail "File > New made no untitled folder"
 waitfor focused "$frame" || fail "the untitled folder has no focus"
-open_menu --window "$frame" alt+f || fail "Alt+F opened no menu"
+open_menu alt+f || fail "Alt+F opened no menu"
 xdotool key i
 dialog=$(visible_window '^Program Manager Groups$') || fail "Import shows no groups dialog"
 waitfor focused "$dialog" || fail "the groups dialog has no focus"

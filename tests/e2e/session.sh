@@ -152,6 +152,17 @@ activate() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   waitfor focused "$1"
 }
+# keys_to WINDOW KEY...: the keys (xdotool key's arguments) from the keyboard itself (XTEST),
+# once WINDOW has the focus; fails when it never has. NOTE: never xdotool key --window: it
+# chooses XTEST or XSendEvent for each event by the focus at that moment, so a press that opens or
+# closes a dialog can go one way and its release the other; the server then keeps the key down
+# and drops its next press.
+keys_to() {
+  local window=$1
+  shift
+  waitfor focused "$window" || return 1
+  xdotool key "$@"
+}
 # toplevels: the ids of the mapped children of the root (frames, menus, popups), sorted.
 toplevels() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | sort; }
 # new_toplevel BEFORE: a mapped child of the root shows that was not in BEFORE (toplevels' list).
