@@ -71,8 +71,11 @@ void setOuterGeometry(Window* w, int x, int y, int cx, int cy, bool move, bool s
 
 namespace user {
 namespace {
-constexpr int kRestoreAttempts = 4;     // requests before the window system's answer is taken
-constexpr int kRestoreSettleMs = 1000;  // how long a restore waits for the window system's reports
+constexpr int kRestoreAttempts = 4;  // requests before the window system's answer is taken
+// How long a restore waits for the window system's reports when they do not come. It ends sooner
+// once the frame holds or the attempts are spent; on a busy machine the window manager's answers
+// take more than a second (a 1 s wait gave up early there and kept the frame a pixel off).
+constexpr int kRestoreSettleMs = 5000;
 
 // The frame as the window system last reported it, with its current margins (which a window
 // manager changes between the maximised and the normal frame).
