@@ -19,6 +19,7 @@
 #include "host/text_p.h"
 #include "user/dialog_p.h"
 #include "user/input_p.h"
+#include "user/keymap_p.h"
 
 namespace user::automation {
 namespace {

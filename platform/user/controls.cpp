@@ -10,6 +10,7 @@
 #include "host/text_p.h"
 #include "user/controls_p.h"
 #include "user/input_p.h"
+#include "user/keymap_p.h"
 
 namespace user {
 namespace {

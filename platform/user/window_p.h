@@ -203,9 +203,6 @@ void postMouse(Window* w, UINT msg, const QMouseEvent& e);
 void purgeWindowMessages(HWND hwnd);
 // True while a key message goes back to a control's widget as a key event (controls.cpp).
 bool forwardingKey();
-// Qt key to virtual key and back.
-UINT virtualKeyOf(const QKeyEvent& e);
-int qtKeyOf(UINT vk);
 Qt::KeyboardModifiers currentModifiers();
 DWORD tickCount();
 // Makes sure queued messages are delivered: by the program's GetMessage when one is waiting,
