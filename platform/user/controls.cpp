@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPalette>
-#include <cstring>
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
@@ -174,15 +173,6 @@ void notifyParent(Window* w, UINT code) {
 }
 
 QFont fontFor(HFONT font) { return gdi::qfontOf(font); }
-
-LRESULT copyString(const std::string& text, WPARAM cch, LPARAM buffer) {
-  auto* out = reinterpret_cast<char*>(buffer);
-  if (!out || cch == 0) return 0;
-  std::size_t n = std::min<std::size_t>(text.size(), cch - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = 0;
-  return static_cast<LRESULT>(n);
-}
 
 int compareAnsi(const std::string& a, const std::string& b) {
   std::size_t n = std::min(a.size(), b.size());

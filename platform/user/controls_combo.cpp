@@ -7,6 +7,7 @@
 
 #include "host/text_p.h"
 #include "user/controls_p.h"
+#include "user/text_p.h"
 
 namespace user {
 namespace {
@@ -234,7 +235,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_GETTEXT:
-      return copyString(editText(w), wParam, lParam);
+      return copyText(editText(w), wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(editText(w).size());
     case WM_GETDLGCODE:

@@ -10,6 +10,7 @@
 
 #include "host/text_p.h"
 #include "user/controls_p.h"
+#include "user/text_p.h"
 
 namespace user {
 namespace {
@@ -235,7 +236,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       setText(w, w->text);
       return TRUE;
     case WM_GETTEXT:
-      return copyString(host::toAnsi(textOf(d)), wParam, lParam);
+      return copyText(host::toAnsi(textOf(d)), wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(host::toAnsi(textOf(d)).size());
     case EM_LIMITTEXT:

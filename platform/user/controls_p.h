@@ -35,7 +35,6 @@ LRESULT setControlFont(Window* w, WPARAM wParam, LPARAM lParam);
 void notifyParent(Window* w, UINT code);
 
 QFont fontFor(HFONT font);
-LRESULT copyString(const std::string& text, WPARAM cch, LPARAM buffer);
 // Case-insensitive comparison of ANSI texts, as list boxes sort.
 int compareAnsi(const std::string& a, const std::string& b);
 
