@@ -174,14 +174,4 @@ void notifyParent(Window* w, UINT code) {
 
 QFont fontFor(HFONT font) { return gdi::qfontOf(font); }
 
-int compareAnsi(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(AnsiLowerChar(a[i]));
-    auto y = static_cast<unsigned char>(AnsiLowerChar(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 }  // namespace user

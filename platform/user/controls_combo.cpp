@@ -3,10 +3,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <cstring>
 
 #include "host/text_p.h"
 #include "user/controls_p.h"
+#include "user/item_texts_p.h"
 #include "user/text_p.h"
 
 namespace user {
@@ -32,7 +32,7 @@ class Combo : public QComboBox {
 
 struct ComboData : ControlData {
   Combo* combo = nullptr;
-  std::vector<std::string> texts;
+  ItemTexts texts;
   bool quiet = false;
 };
 
@@ -45,7 +45,7 @@ std::string editText(Window* w) {
   ComboData* d = dataOf(w);
   if (editable(w)) return host::toAnsi(d->combo->currentText());
   int i = d->combo->currentIndex();
-  return i >= 0 ? d->texts[static_cast<std::size_t>(i)] : std::string();
+  return i >= 0 ? d->texts.at(i) : std::string();
 }
 
 void create(Window* w) {
@@ -88,32 +88,20 @@ int insertAt(Window* w, int index, LPARAM lParam) {
   d->combo->setCurrentIndex(current < 0 ? -1 : (current >= index ? current + 1 : current));
   if (editable(w)) d->combo->setEditText(keep);
   d->quiet = false;
-  d->texts.insert(d->texts.begin() + index, text);
+  d->texts.insert(index, std::move(text));
   return index;
 }
 
 int sortedIndex(Window* w, LPARAM lParam) {
   ComboData* d = dataOf(w);
   if (!(w->style & CBS_SORT) || !lParam) return count(d);
-  std::string text = reinterpret_cast<LPCSTR>(lParam);
-  int i = 0;
-  while (i < count(d) && compareAnsi(d->texts[static_cast<std::size_t>(i)], text) <= 0) ++i;
-  return i;
+  return d->texts.sortedIndex(reinterpret_cast<LPCSTR>(lParam));
 }
 
 int find(Window* w, WPARAM start, LPARAM lParam, bool exact) {
-  ComboData* d = dataOf(w);
-  int n = count(d);
-  if (n == 0 || !lParam) return CB_ERR;
-  std::string wanted = reinterpret_cast<LPCSTR>(lParam);
-  int from = static_cast<int>(static_cast<std::intptr_t>(start));
-  for (int k = 1; k <= n; ++k) {
-    int i = ((from < 0 ? -1 : from) + k) % n;
-    const std::string& t = d->texts[static_cast<std::size_t>(i)];
-    std::string head = exact ? t : t.substr(0, std::min(t.size(), wanted.size()));
-    if (compareAnsi(head, wanted) == 0 && (exact || t.size() >= wanted.size())) return i;
-  }
-  return CB_ERR;
+  if (!lParam) return CB_ERR;
+  return dataOf(w)->texts.find(static_cast<int>(static_cast<std::intptr_t>(start)),
+                               reinterpret_cast<LPCSTR>(lParam), exact);
 }
 
 LRESULT setCurSel(Window* w, WPARAM index) {
@@ -138,7 +126,7 @@ LRESULT comboMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       d->quiet = true;
       d->combo->removeItem(static_cast<int>(wParam));
       d->quiet = false;
-      d->texts.erase(d->texts.begin() + static_cast<std::ptrdiff_t>(wParam));
+      d->texts.erase(static_cast<int>(wParam));
       return count(d);
     case CB_RESETCONTENT:
       d->quiet = true;
@@ -154,10 +142,9 @@ LRESULT comboMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return setCurSel(w, wParam);
     case CB_GETLBTEXT:
       if (!valid(d, wParam) || !lParam) return CB_ERR;
-      std::memcpy(reinterpret_cast<char*>(lParam), d->texts[wParam].c_str(), d->texts[wParam].size() + 1);
-      return static_cast<LRESULT>(d->texts[wParam].size());
+      return d->texts.copyTo(static_cast<int>(wParam), lParam);
     case CB_GETLBTEXTLEN:
-      return valid(d, wParam) ? static_cast<LRESULT>(d->texts[wParam].size()) : CB_ERR;
+      return valid(d, wParam) ? static_cast<LRESULT>(d->texts.at(static_cast<int>(wParam)).size()) : CB_ERR;
     case CB_FINDSTRING:
       return find(w, wParam, lParam, false);
     case CB_FINDSTRINGEXACT:

@@ -10,6 +10,7 @@
 #include "gdi/gdi.h"
 #include "host/text_p.h"
 #include "user/controls_p.h"
+#include "user/item_texts_p.h"
 
 namespace user {
 namespace {
@@ -18,7 +19,7 @@ constexpr int kDataRole = Qt::UserRole + 1;
 
 struct ListData : ControlData {
   QListWidget* list = nullptr;
-  std::vector<std::string> texts;  // ANSI texts, parallel to the rows
+  ItemTexts texts;
   int itemHeight = 0;
   int columnWidth = 0;
   bool quiet = false;
@@ -154,36 +155,25 @@ int insertAt(Window* w, int index, LPARAM lParam) {
   d->quiet = true;
   d->list->insertItem(index, item);
   d->quiet = false;
-  d->texts.insert(d->texts.begin() + index, text);
+  d->texts.insert(index, std::move(text));
   return index;
 }
 
 int sortedIndex(Window* w, LPARAM lParam) {
   ListData* d = dataOf(w);
   if (!(w->style & LBS_SORT) || !hasStrings(w) || !lParam) return count(d);
-  std::string text = reinterpret_cast<LPCSTR>(lParam);
-  int i = 0;
-  while (i < count(d) && compareAnsi(d->texts[static_cast<std::size_t>(i)], text) <= 0) ++i;
-  return i;
+  return d->texts.sortedIndex(reinterpret_cast<LPCSTR>(lParam));
 }
 
+// Owner-drawn items without strings are found by their item data.
 int find(Window* w, WPARAM start, LPARAM lParam, bool exact) {
   ListData* d = dataOf(w);
-  int n = count(d);
-  if (n == 0 || !lParam) return LB_ERR;
-  std::string wanted = reinterpret_cast<LPCSTR>(lParam);
+  if (!lParam) return LB_ERR;
   int from = static_cast<int>(static_cast<std::intptr_t>(start));
-  for (int k = 1; k <= n; ++k) {
-    int i = ((from < 0 ? -1 : from) + k) % n;
-    const std::string& t = d->texts[static_cast<std::size_t>(i)];
-    if (!hasStrings(w)) {
-      if (static_cast<LPARAM>(d->list->item(i)->data(kDataRole).toULongLong()) == lParam) return i;
-      continue;
-    }
-    std::string head = exact ? t : t.substr(0, std::min(t.size(), wanted.size()));
-    if (compareAnsi(head, wanted) == 0 && (exact || t.size() >= wanted.size())) return i;
-  }
-  return LB_ERR;
+  if (hasStrings(w)) return d->texts.find(from, reinterpret_cast<LPCSTR>(lParam), exact);
+  return findAfter(from, count(d), [&](int i) {
+    return static_cast<LPARAM>(d->list->item(i)->data(kDataRole).toULongLong()) == lParam;
+  });
 }
 
 LRESULT setCurSel(Window* w, WPARAM index) {
@@ -245,9 +235,7 @@ LRESULT getText(Window* w, WPARAM index, LPARAM buffer) {
     std::memcpy(reinterpret_cast<void*>(buffer), &data, sizeof data);
     return sizeof data;
   }
-  const std::string& t = d->texts[index];
-  std::memcpy(reinterpret_cast<char*>(buffer), t.c_str(), t.size() + 1);
-  return static_cast<LRESULT>(t.size());
+  return d->texts.copyTo(static_cast<int>(index), buffer);
 }
 
 LRESULT itemRect(Window* w, WPARAM index, LPARAM out) {
@@ -270,7 +258,7 @@ LRESULT listMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       d->quiet = true;
       delete d->list->takeItem(static_cast<int>(wParam));
       d->quiet = false;
-      d->texts.erase(d->texts.begin() + static_cast<std::ptrdiff_t>(wParam));
+      d->texts.erase(static_cast<int>(wParam));
       return count(d);
     case LB_RESETCONTENT:
       d->quiet = true;
@@ -290,7 +278,7 @@ LRESULT listMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return getText(w, wParam, lParam);
     case LB_GETTEXTLEN:
       if (!valid(d, wParam)) return LB_ERR;
-      return hasStrings(w) ? static_cast<LRESULT>(d->texts[wParam].size())
+      return hasStrings(w) ? static_cast<LRESULT>(d->texts.at(static_cast<int>(wParam)).size())
                            : static_cast<LRESULT>(sizeof(DWORD_PTR));
     case LB_GETCOUNT:
       return count(d);

@@ -35,7 +35,5 @@ LRESULT setControlFont(Window* w, WPARAM wParam, LPARAM lParam);
 void notifyParent(Window* w, UINT code);
 
 QFont fontFor(HFONT font);
-// Case-insensitive comparison of ANSI texts, as list boxes sort.
-int compareAnsi(const std::string& a, const std::string& b);
 
 }  // namespace user
