@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPalette>
+#include <utility>
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
@@ -171,6 +172,12 @@ void notifyParent(Window* w, UINT code) {
   if (parent)
     SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(w->id), MAKELPARAM(WORD_OF(w->hwnd), WORD(code)));
 }
+
+QuietScope::QuietScope(Window* w) : data_(w->control.get()), was_(std::exchange(data_->quiet, true)) {}
+
+QuietScope::~QuietScope() { data_->quiet = was_; }
+
+bool userChanged(const Window* w) { return !w->dead && !w->control->quiet; }
 
 QFont fontFor(HFONT font) { return gdi::qfontOf(font); }
 

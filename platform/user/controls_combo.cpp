@@ -33,7 +33,6 @@ class Combo : public QComboBox {
 struct ComboData : ControlData {
   Combo* combo = nullptr;
   ItemTexts texts;
-  bool quiet = false;
 };
 
 ComboData* dataOf(Window* w) { return static_cast<ComboData*>(w->control.get()); }
@@ -58,11 +57,11 @@ void create(Window* w) {
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [w](int) {
-    if (!w->dead && !dataOf(w)->quiet) notifyParent(w, CBN_SELCHANGE);
+    if (userChanged(w)) notifyParent(w, CBN_SELCHANGE);
   });
   if (QLineEdit* e = c->lineEdit()) {
     QObject::connect(e, &QLineEdit::textEdited, e, [w] {
-      if (w->dead || dataOf(w)->quiet) return;
+      if (!userChanged(w)) return;
       notifyParent(w, CBN_EDITUPDATE);
       notifyParent(w, CBN_EDITCHANGE);
     });
@@ -82,12 +81,11 @@ int insertAt(Window* w, int index, LPARAM lParam) {
   // Adding never changes the selection or the edit's text, as Qt would for a first item.
   QString keep = d->combo->currentText();
   int current = d->combo->currentIndex();
-  d->quiet = true;
+  QuietScope quiet(w);
   d->combo->insertItem(index, host::fromAnsi(text));
   d->combo->setItemData(index, QVariant::fromValue<qulonglong>(0), kDataRole);
   d->combo->setCurrentIndex(current < 0 ? -1 : (current >= index ? current + 1 : current));
   if (editable(w)) d->combo->setEditText(keep);
-  d->quiet = false;
   d->texts.insert(index, std::move(text));
   return index;
 }
@@ -106,10 +104,9 @@ int find(Window* w, WPARAM start, LPARAM lParam, bool exact) {
 
 LRESULT setCurSel(Window* w, WPARAM index) {
   ComboData* d = dataOf(w);
-  d->quiet = true;
+  QuietScope quiet(w);
   d->combo->setCurrentIndex(valid(d, index) ? static_cast<int>(index) : -1);
   if (!valid(d, index) && editable(w)) d->combo->setEditText(QString());
-  d->quiet = false;
   return valid(d, index) ? static_cast<LRESULT>(index) : CB_ERR;
 }
 
@@ -121,19 +118,19 @@ LRESULT comboMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return insertAt(w, sortedIndex(w, lParam), lParam);
     case CB_INSERTSTRING:
       return insertAt(w, static_cast<int>(static_cast<std::intptr_t>(wParam)), lParam);
-    case CB_DELETESTRING:
+    case CB_DELETESTRING: {
       if (!valid(d, wParam)) return CB_ERR;
-      d->quiet = true;
+      QuietScope quiet(w);
       d->combo->removeItem(static_cast<int>(wParam));
-      d->quiet = false;
       d->texts.erase(static_cast<int>(wParam));
       return count(d);
-    case CB_RESETCONTENT:
-      d->quiet = true;
+    }
+    case CB_RESETCONTENT: {
+      QuietScope quiet(w);
       d->combo->clear();
-      d->quiet = false;
       d->texts.clear();
       return CB_OKAY;
+    }
     case CB_GETCOUNT:
       return count(d);
     case CB_GETCURSEL:
@@ -212,13 +209,12 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       DefWindowProc(hwnd, msg, wParam, lParam);
       ComboData* d = dataOf(w);
-      d->quiet = true;
+      QuietScope quiet(w);
       if (editable(w)) {
         d->combo->setEditText(host::fromAnsi(w->text));
       } else {
         d->combo->setCurrentIndex(find(w, static_cast<WPARAM>(-1), lParam, true));
       }
-      d->quiet = false;
       return TRUE;
     }
     case WM_GETTEXT:

@@ -22,7 +22,6 @@ struct EditData : ControlData {
   QPlainTextEdit* multi = nullptr;
   int limit = kDefaultLimit;
   QString accepted;  // the last text within the limit, to undo a paste past it
-  bool quiet = false;
 };
 
 EditData* dataOf(Window* w) { return static_cast<EditData*>(w->control.get()); }
@@ -51,16 +50,17 @@ void setText(Window* w, const std::string& ansi) {
 // EN_CHANGE.
 void userEdited(Window* w) {
   EditData* d = dataOf(w);
-  if (d->quiet) return;
+  if (!userChanged(w)) return;
   QString now = textOf(d);
   if (now.size() > d->limit && now.size() > d->accepted.size()) {
-    d->quiet = true;
-    if (d->line) {
-      d->line->setText(d->accepted);
-    } else {
-      d->multi->setPlainText(d->accepted);
+    {
+      QuietScope quiet(w);
+      if (d->line) {
+        d->line->setText(d->accepted);
+      } else {
+        d->multi->setPlainText(d->accepted);
+      }
     }
-    d->quiet = false;
     notifyParent(w, EN_MAXTEXT);
     return;
   }
@@ -68,10 +68,9 @@ void userEdited(Window* w) {
   std::string converted = convertCase(w, ansi);
   if (converted != ansi && d->line) {
     int pos = d->line->cursorPosition();
-    d->quiet = true;
+    QuietScope quiet(w);
     d->line->setText(host::fromAnsi(converted));
     d->line->setCursorPosition(pos);
-    d->quiet = false;
   }
   d->accepted = textOf(d);
 }
@@ -91,7 +90,7 @@ void create(Window* w) {
     e->setTabChangesFocus(true);
     raw->multi = e;
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [w] {
-      if (w->dead || dataOf(w)->quiet) return;
+      if (!userChanged(w)) return;
       userEdited(w);
       notifyParent(w, EN_UPDATE);
       notifyParent(w, EN_CHANGE);
@@ -114,15 +113,14 @@ void create(Window* w) {
       if (!w->dead) userEdited(w);
     });
     QObject::connect(e, &QLineEdit::textChanged, e, [w] {
-      if (w->dead || dataOf(w)->quiet) return;
+      if (!userChanged(w)) return;
       notifyParent(w, EN_UPDATE);
       notifyParent(w, EN_CHANGE);
     });
     attachInner(w, e, {}, CTLCOLOR_EDIT);
   }
-  raw->quiet = true;
+  QuietScope quiet(w);
   setText(w, w->text);
-  raw->quiet = false;
 }
 
 LRESULT getSel(EditData* d) {

@@ -22,7 +22,6 @@ struct ListData : ControlData {
   ItemTexts texts;
   int itemHeight = 0;
   int columnWidth = 0;
-  bool quiet = false;
 
   QRect clientRect(const QWidget* window) const override {
     if (!list) return QRect(QPoint(), window->size());
@@ -130,7 +129,7 @@ void create(Window* w) {
                                                         : QAbstractItemView::SingleSelection);
   if (ownerDrawn(w)) list->setItemDelegate(new OwnerDraw(w));
   QObject::connect(list, &QListWidget::itemSelectionChanged, list, [w] {
-    if (!w->dead && !dataOf(w)->quiet && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_SELCHANGE);
+    if (userChanged(w) && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_SELCHANGE);
   });
   QObject::connect(list, &QListWidget::itemDoubleClicked, list, [w] {
     if (!w->dead && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_DBLCLK);
@@ -152,9 +151,8 @@ int insertAt(Window* w, int index, LPARAM lParam) {
   } else {
     item->setData(kDataRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
   }
-  d->quiet = true;
+  QuietScope quiet(w);
   d->list->insertItem(index, item);
-  d->quiet = false;
   d->texts.insert(index, std::move(text));
   return index;
 }
@@ -179,7 +177,7 @@ int find(Window* w, WPARAM start, LPARAM lParam, bool exact) {
 LRESULT setCurSel(Window* w, WPARAM index) {
   ListData* d = dataOf(w);
   if (multiple(w)) return LB_ERR;
-  d->quiet = true;
+  QuietScope quiet(w);
   if (valid(d, index)) {
     d->list->setCurrentRow(static_cast<int>(index));
     d->list->item(static_cast<int>(index))->setSelected(true);
@@ -187,14 +185,13 @@ LRESULT setCurSel(Window* w, WPARAM index) {
   } else {
     d->list->clearSelection();
   }
-  d->quiet = false;
   return valid(d, index) ? static_cast<LRESULT>(index) : LB_ERR;
 }
 
 LRESULT setSel(Window* w, WPARAM select, LPARAM index) {
   ListData* d = dataOf(w);
   if (!multiple(w)) return LB_ERR;
-  d->quiet = true;
+  QuietScope quiet(w);
   if (index == -1) {
     // One selection change for the whole list: item by item costs a change per entry.
     if (select) {
@@ -205,7 +202,6 @@ LRESULT setSel(Window* w, WPARAM select, LPARAM index) {
   } else if (valid(d, static_cast<WPARAM>(index))) {
     d->list->item(static_cast<int>(index))->setSelected(select != 0);
   }
-  d->quiet = false;
   return (index == -1 || valid(d, static_cast<WPARAM>(index))) ? 0 : LB_ERR;
 }
 
@@ -253,19 +249,19 @@ LRESULT listMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return insertAt(w, sortedIndex(w, lParam), lParam);
     case LB_INSERTSTRING:
       return insertAt(w, static_cast<int>(static_cast<std::intptr_t>(wParam)), lParam);
-    case LB_DELETESTRING:
+    case LB_DELETESTRING: {
       if (!valid(d, wParam)) return LB_ERR;
-      d->quiet = true;
+      QuietScope quiet(w);
       delete d->list->takeItem(static_cast<int>(wParam));
-      d->quiet = false;
       d->texts.erase(static_cast<int>(wParam));
       return count(d);
-    case LB_RESETCONTENT:
-      d->quiet = true;
+    }
+    case LB_RESETCONTENT: {
+      QuietScope quiet(w);
       d->list->clear();
-      d->quiet = false;
       d->texts.clear();
       return 0;
+    }
     case LB_SETSEL:
       return setSel(w, wParam, lParam);
     case LB_SETCURSEL:
@@ -316,12 +312,12 @@ LRESULT listMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case LB_GETITEMRECT:
       return itemRect(w, wParam, lParam);
-    case LB_SETCARETINDEX:
+    case LB_SETCARETINDEX: {
       if (!valid(d, wParam)) return LB_ERR;
-      d->quiet = true;
+      QuietScope quiet(w);
       d->list->setCurrentRow(static_cast<int>(wParam), QItemSelectionModel::NoUpdate);
-      d->quiet = false;
       return 0;
+    }
     case LB_GETCARETINDEX:
       return std::max(0, d->list->currentRow());
     case LB_SETITEMHEIGHT:

@@ -34,6 +34,24 @@ LRESULT setControlFont(Window* w, WPARAM wParam, LPARAM lParam);
 // WM_COMMAND with the control's ID and the notification to its parent.
 void notifyParent(Window* w, UINT code);
 
+// Holds back the notifications of a control while the layer changes its widget, so that only
+// what the user does is notified; gives the previous state back when it ends, as QSignalBlocker
+// does for signals.
+class QuietScope {
+ public:
+  explicit QuietScope(Window* w);
+  ~QuietScope();
+  QuietScope(const QuietScope&) = delete;
+  QuietScope& operator=(const QuietScope&) = delete;
+
+ private:
+  ControlData* data_;
+  bool was_;
+};
+// Whether a change of the control's widget is the user's, to notify: the window lives and no
+// QuietScope holds it back.
+bool userChanged(const Window* w);
+
 QFont fontFor(HFONT font);
 
 }  // namespace user

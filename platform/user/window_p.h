@@ -34,6 +34,9 @@ struct ControlData {
   // The client area, in the window's coordinates, when it is smaller than the window (inside a
   // list box's frame and scroll bars).
   virtual QRect clientRect(const QWidget* window) const { return QRect(QPoint(), window->size()); }
+  // Set while the layer itself changes the control's widget (QuietScope): what follows from it is
+  // not the user's doing and goes unnotified.
+  bool quiet = false;
 };
 
 // A dialog's own data (DWL_ values, default button, font, modal state).
