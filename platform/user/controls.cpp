@@ -55,7 +55,7 @@ class InnerFilter : public QObject {
   InnerFilter(Window* w, int kind) : QObject(w), w_(w), kind_(kind) {}
 
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (w_->dead) return false;
+    if (w_->dead()) return false;
     switch (e->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -177,7 +177,7 @@ QuietScope::QuietScope(Window* w) : data_(w->control.get()), was_(std::exchange(
 
 QuietScope::~QuietScope() { data_->quiet = was_; }
 
-bool userChanged(const Window* w) { return !w->dead && !w->control->quiet; }
+bool userChanged(const Window* w) { return !w->dead() && !w->control->quiet; }
 
 QFont fontFor(HFONT font) { return gdi::qfontOf(font); }
 

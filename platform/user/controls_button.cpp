@@ -83,7 +83,7 @@ void create(Window* w) {
     setButtonText(d->button, w->text);
     d->button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(d->button, &QAbstractButton::clicked, d->button, [w] {
-      if (!w->dead) clicked(w);
+      if (!w->dead()) clicked(w);
     });
     attachInner(w, d->button);
   }

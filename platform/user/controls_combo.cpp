@@ -18,12 +18,12 @@ class Combo : public QComboBox {
  public:
   Combo(Window* w) : QComboBox(w), w_(w) {}
   void showPopup() override {
-    if (!w_->dead) notifyParent(w_, CBN_DROPDOWN);
+    if (!w_->dead()) notifyParent(w_, CBN_DROPDOWN);
     QComboBox::showPopup();
   }
   void hidePopup() override {
     QComboBox::hidePopup();
-    if (!w_->dead) notifyParent(w_, CBN_CLOSEUP);
+    if (!w_->dead()) notifyParent(w_, CBN_CLOSEUP);
   }
 
  private:

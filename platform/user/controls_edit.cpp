@@ -110,7 +110,7 @@ void create(Window* w) {
     e->setAlignment(a | Qt::AlignVCenter);
     raw->line = e;
     QObject::connect(e, &QLineEdit::textEdited, e, [w] {
-      if (!w->dead) userEdited(w);
+      if (!w->dead()) userEdited(w);
     });
     QObject::connect(e, &QLineEdit::textChanged, e, [w] {
       if (!userChanged(w)) return;

@@ -48,7 +48,7 @@ class OwnerDraw : public QStyledItemDelegate {
   explicit OwnerDraw(Window* w) : QStyledItemDelegate(w), w_(w) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (w_->dead) return;
+    if (w_->dead()) return;
     DRAWITEMSTRUCT dis;
     dis.CtlType = ODT_LISTBOX;
     dis.CtlID = static_cast<UINT>(w_->id);
@@ -132,7 +132,7 @@ void create(Window* w) {
     if (userChanged(w) && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_SELCHANGE);
   });
   QObject::connect(list, &QListWidget::itemDoubleClicked, list, [w] {
-    if (!w->dead && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_DBLCLK);
+    if (!w->dead() && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_DBLCLK);
   });
   attachInner(w, list, {list->viewport()}, CTLCOLOR_LISTBOX);
   measure(w);

@@ -229,7 +229,7 @@ void postKey(HWND hwnd, const QKeyEvent& e, bool release) {
 }
 
 void postMouse(Window* w, UINT msg, const QMouseEvent& e) {
-  if (!w || w->dead) return;
+  if (!w || w->dead()) return;
   auto& q = queue();
   q.cursor = e.globalPosition().toPoint();
   QPoint p = e.position().toPoint() - w->clientOrigin();

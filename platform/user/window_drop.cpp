@@ -23,7 +23,7 @@ FileDropHandler& dropHandlerSlot() {
 void setFileDropHandler(FileDropHandler handler) { dropHandlerSlot() = std::move(handler); }
 
 void Window::dropEvent(QDropEvent* e) {
-  if (dead || !(exStyle & WS_EX_ACCEPTFILES) || !dropHandlerSlot()) return;
+  if (dead() || !(exStyle & WS_EX_ACCEPTFILES) || !dropHandlerSlot()) return;
   std::vector<std::string> paths;
   for (const QUrl& url : e->mimeData()->urls()) {
     if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());

@@ -104,7 +104,7 @@ void Window::restoreNormalRect() {
 }
 
 void Window::fitRestoredFrame() {
-  if (dead || !restoreTarget.isValid() || windowState() != Qt::WindowNoState) return;
+  if (dead() || !restoreTarget.isValid() || windowState() != Qt::WindowNoState) return;
   // Both views must agree: the widget's frame, and the window system's, which may be ahead of it.
   if (reportedFrame(this) == restoreTarget && frameGeometry() == restoreTarget) return endRestoreFit(true);
   if (restoreAttempts++ >= kRestoreAttempts) return endRestoreFit(false);

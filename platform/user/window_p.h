@@ -65,6 +65,10 @@ struct ScrollState {
   bool tracking = false;
 };
 
+// Where a window is in its life: its creation messages running, created, its destruction messages
+// running, destroyed (its handle given back; the QWidget itself goes later).
+enum class Lifecycle { creating, live, destroying, dead };
+
 class Window : public QWidget {
  public:
   Window(const WindowClass* cls, DWORD style, DWORD exStyle, QWidget* parent);
@@ -83,10 +87,8 @@ class Window : public QWidget {
   std::string text;
   HMENU menu = nullptr;
   HFONT font = nullptr;
-  bool dead = false;
-  bool destroying = false;
-  bool created = false;  // WM_CREATE has returned
-  bool active = false;   // as last told with WM_ACTIVATE
+  Lifecycle lifecycle = Lifecycle::creating;
+  bool active = false;  // as last told with WM_ACTIVATE
 
   // Painting: the invalid area in client coordinates, whether it is to be erased, what was asked
   // of Qt since the last paint, and the painter while a paint event runs.
@@ -116,6 +118,7 @@ class Window : public QWidget {
   int restoreAttempts = 0;
   std::vector<QMetaObject::Connection> restoreWatch;
 
+  bool dead() const { return lifecycle == Lifecycle::dead; }
   bool isChild() const { return (style & WS_CHILD) != 0; }
   // A caption-less popup's thin border, which no window manager draws: the layer paints it
   // inside the widget, around the client area.
