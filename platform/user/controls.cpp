@@ -9,8 +9,10 @@
 #include "gdi/gdi.h"
 #include "host/text_p.h"
 #include "user/controls_p.h"
+#include "user/focus_p.h"
 #include "user/input_p.h"
 #include "user/keymap_p.h"
+#include "user/message_p.h"
 
 namespace user {
 namespace {

@@ -7,7 +7,10 @@
 
 #include "gdi/gdi.h"
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
 
 namespace user {
 namespace {

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
 #include "user/item_texts_p.h"
 #include "user/text_p.h"
 

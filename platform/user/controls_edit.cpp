@@ -9,7 +9,10 @@
 #include <limits>
 
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
+#include "user/message_p.h"
 #include "user/text_p.h"
 
 namespace user {

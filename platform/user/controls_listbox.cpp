@@ -9,7 +9,9 @@
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
 #include "user/item_texts_p.h"
 
 namespace user {

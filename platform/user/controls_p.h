@@ -11,12 +11,25 @@
 
 namespace user {
 
+// What a control of a predefined class keeps besides the window data (its Qt widget, items...).
+struct ControlData {
+  virtual ~ControlData() = default;
+  // The client area, in the window's coordinates, when it is smaller than the window (inside a
+  // list box's frame and scroll bars).
+  virtual QRect clientRect(const QWidget* window) const { return QRect(QPoint(), window->size()); }
+  // Set while the layer itself changes the control's widget (QuietScope): what follows from it is
+  // not the user's doing and goes unnotified.
+  bool quiet = false;
+};
+
 // Makes `inner` the control's widget: it fills the window, takes the focus for it, and hands
 // its key presses to the queue (the control's procedure passes them back with forwardKey). Focus
 // changes of `inner` and of `more` become WM_SETFOCUS / WM_KILLFOCUS of the control. With
 // `colored`, WM_CTLCOLOR of the given kind sets the widget's colours whenever it paints.
 void attachInner(Window* w, QWidget* inner, std::initializer_list<QWidget*> more = {}, int ctlColorKind = -1);
 
+// True while a key message goes back to a control's widget as a key event.
+bool forwardingKey();
 // WM_KEYDOWN, WM_KEYUP and WM_CHAR back to the control's widget as key events. False for other
 // messages.
 bool forwardKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,11 @@
 // The default processing of messages (DefWindowProc) and CallWindowProc.
-
 #include "gdi/gdi.h"
 #include "host/text_p.h"
+#include "user/cursor_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
+#include "user/paint_p.h"
 #include "user/text_p.h"
 #include "user/window_p.h"
 

@@ -15,8 +15,12 @@
 
 #include "host/application.h"
 #include "host/text_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
 #include "user/keymap_p.h"
+#include "user/message_p.h"
 #include "user/syncwait_p.h"
+#include "user/timer_p.h"
 #include "user/window_p.h"
 
 namespace user {

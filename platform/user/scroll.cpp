@@ -2,6 +2,11 @@
 // report what the user does (WM_HSCROLL / WM_VSCROLL); the thumb moves when the program says so.
 #include <QScrollBar>
 
+#include "user/class_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/paint_p.h"
+#include "user/scroll_p.h"
 #include "user/window_p.h"
 
 namespace user {

@@ -11,6 +11,16 @@
 #include <algorithm>
 
 #include "host/preload.h"
+#include "user/class_p.h"
+#include "user/controls_p.h"
+#include "user/dialog_p.h"
+#include "user/focus_p.h"
+#include "user/handles_p.h"
+#include "user/message_p.h"
+#include "user/metrics_p.h"
+#include "user/paint_p.h"
+#include "user/show_p.h"
+#include "user/user_p.h"
 #include "user/window_p.h"
 
 namespace user {

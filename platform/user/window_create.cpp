@@ -7,6 +7,18 @@
 #include "host/application.h"
 #include "kernel/kernel.h"
 #include "user/accessible_p.h"
+#include "user/class_p.h"
+#include "user/dialog_p.h"
+#include "user/focus_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/hooks_p.h"
+#include "user/menu_p.h"
+#include "user/message_p.h"
+#include "user/metrics_p.h"
+#include "user/scroll_p.h"
+#include "user/session_p.h"
+#include "user/timer_p.h"
 #include "user/window_p.h"
 
 using user::Window;

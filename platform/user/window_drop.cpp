@@ -5,6 +5,8 @@
 #include <QUrl>
 
 #include "host/modal_p.h"
+#include "user/handles_p.h"
+#include "user/user_p.h"
 #include "user/window_p.h"
 
 namespace user {

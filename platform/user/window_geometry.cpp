@@ -6,6 +6,11 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "user/controls_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
+#include "user/show_p.h"
 #include "user/window_p.h"
 
 using user::Window;

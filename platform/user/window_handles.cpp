@@ -3,6 +3,8 @@
 #include <deque>
 #include <unordered_map>
 
+#include "user/handles_p.h"
+#include "user/user_p.h"
 #include "user/window_p.h"
 
 namespace user {

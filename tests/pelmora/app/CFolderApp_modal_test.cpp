@@ -21,7 +21,7 @@
 #include "progman/CProgmanLink.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/pelmora_app.h"
-#include "user/window_p.h"
+#include "user/handles_p.h"
 
 extern char** environ;
 
