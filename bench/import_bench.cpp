@@ -36,7 +36,7 @@
 #include "pelmora/view/CFolderView.h"
 #include "progman/CProgmanLink.h"
 #include "user/automation.h"
-#include "user/window_p.h"
+#include "user/user_p.h"
 
 extern char** environ;
 
@@ -66,7 +66,7 @@ pid_t StartProgramManager() {
 // Counts the paints one window receives.
 class PaintCounter : public QObject {
  public:
-  explicit PaintCounter(HWND hWnd) : m_window(user::windowOf(hWnd)) {}
+  explicit PaintCounter(HWND hWnd) : m_window(user::widgetOf(hWnd)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && watched == m_window) ++paints;
     return QObject::eventFilter(watched, event);

@@ -16,6 +16,9 @@
 #include "host/text_p.h"
 #include "user/accessible_p.h"
 #include "user/automation.h"
+#include "user/class_p.h"
+#include "user/controls_p.h"
+#include "user/handles_p.h"
 
 namespace user {
 namespace {

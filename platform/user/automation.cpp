@@ -17,8 +17,13 @@
 
 #include "host/guarded.h"
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/dialog_p.h"
+#include "user/handles_p.h"
 #include "user/input_p.h"
+#include "user/keymap_p.h"
+#include "user/message_p.h"
+#include "user/user_p.h"
 
 namespace user::automation {
 namespace {

@@ -3,6 +3,9 @@
 #include <list>
 
 #include "host/text_p.h"
+#include "user/class_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
 #include "user/window_p.h"
 
 namespace user {

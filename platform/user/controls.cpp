@@ -3,13 +3,16 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPalette>
-#include <cstring>
+#include <utility>
 
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
 #include "host/text_p.h"
 #include "user/controls_p.h"
+#include "user/focus_p.h"
 #include "user/input_p.h"
+#include "user/keymap_p.h"
+#include "user/message_p.h"
 
 namespace user {
 namespace {
@@ -54,7 +57,7 @@ class InnerFilter : public QObject {
   InnerFilter(Window* w, int kind) : QObject(w), w_(w), kind_(kind) {}
 
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (w_->dead) return false;
+    if (w_->dead()) return false;
     switch (e->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -172,25 +175,12 @@ void notifyParent(Window* w, UINT code) {
     SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(w->id), MAKELPARAM(WORD_OF(w->hwnd), WORD(code)));
 }
 
+QuietScope::QuietScope(Window* w) : data_(w->control.get()), was_(std::exchange(data_->quiet, true)) {}
+
+QuietScope::~QuietScope() { data_->quiet = was_; }
+
+bool userChanged(const Window* w) { return !w->dead() && !w->control->quiet; }
+
 QFont fontFor(HFONT font) { return gdi::qfontOf(font); }
-
-LRESULT copyString(const std::string& text, WPARAM cch, LPARAM buffer) {
-  auto* out = reinterpret_cast<char*>(buffer);
-  if (!out || cch == 0) return 0;
-  std::size_t n = std::min<std::size_t>(text.size(), cch - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = 0;
-  return static_cast<LRESULT>(n);
-}
-
-int compareAnsi(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(AnsiLowerChar(a[i]));
-    auto y = static_cast<unsigned char>(AnsiLowerChar(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 }  // namespace user

@@ -7,7 +7,10 @@
 
 #include "gdi/gdi.h"
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
 
 namespace user {
 namespace {
@@ -83,7 +86,7 @@ void create(Window* w) {
     setButtonText(d->button, w->text);
     d->button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(d->button, &QAbstractButton::clicked, d->button, [w] {
-      if (!w->dead) clicked(w);
+      if (!w->dead()) clicked(w);
     });
     attachInner(w, d->button);
   }

@@ -3,10 +3,13 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <cstring>
 
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
+#include "user/item_texts_p.h"
+#include "user/text_p.h"
 
 namespace user {
 namespace {
@@ -17,12 +20,12 @@ class Combo : public QComboBox {
  public:
   Combo(Window* w) : QComboBox(w), w_(w) {}
   void showPopup() override {
-    if (!w_->dead) notifyParent(w_, CBN_DROPDOWN);
+    if (!w_->dead()) notifyParent(w_, CBN_DROPDOWN);
     QComboBox::showPopup();
   }
   void hidePopup() override {
     QComboBox::hidePopup();
-    if (!w_->dead) notifyParent(w_, CBN_CLOSEUP);
+    if (!w_->dead()) notifyParent(w_, CBN_CLOSEUP);
   }
 
  private:
@@ -31,8 +34,7 @@ class Combo : public QComboBox {
 
 struct ComboData : ControlData {
   Combo* combo = nullptr;
-  std::vector<std::string> texts;
-  bool quiet = false;
+  ItemTexts texts;
 };
 
 ComboData* dataOf(Window* w) { return static_cast<ComboData*>(w->control.get()); }
@@ -44,7 +46,7 @@ std::string editText(Window* w) {
   ComboData* d = dataOf(w);
   if (editable(w)) return host::toAnsi(d->combo->currentText());
   int i = d->combo->currentIndex();
-  return i >= 0 ? d->texts[static_cast<std::size_t>(i)] : std::string();
+  return i >= 0 ? d->texts.at(i) : std::string();
 }
 
 void create(Window* w) {
@@ -57,11 +59,11 @@ void create(Window* w) {
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [w](int) {
-    if (!w->dead && !dataOf(w)->quiet) notifyParent(w, CBN_SELCHANGE);
+    if (userChanged(w)) notifyParent(w, CBN_SELCHANGE);
   });
   if (QLineEdit* e = c->lineEdit()) {
     QObject::connect(e, &QLineEdit::textEdited, e, [w] {
-      if (w->dead || dataOf(w)->quiet) return;
+      if (!userChanged(w)) return;
       notifyParent(w, CBN_EDITUPDATE);
       notifyParent(w, CBN_EDITCHANGE);
     });
@@ -81,46 +83,32 @@ int insertAt(Window* w, int index, LPARAM lParam) {
   // Adding never changes the selection or the edit's text, as Qt would for a first item.
   QString keep = d->combo->currentText();
   int current = d->combo->currentIndex();
-  d->quiet = true;
+  QuietScope quiet(w);
   d->combo->insertItem(index, host::fromAnsi(text));
   d->combo->setItemData(index, QVariant::fromValue<qulonglong>(0), kDataRole);
   d->combo->setCurrentIndex(current < 0 ? -1 : (current >= index ? current + 1 : current));
   if (editable(w)) d->combo->setEditText(keep);
-  d->quiet = false;
-  d->texts.insert(d->texts.begin() + index, text);
+  d->texts.insert(index, std::move(text));
   return index;
 }
 
 int sortedIndex(Window* w, LPARAM lParam) {
   ComboData* d = dataOf(w);
   if (!(w->style & CBS_SORT) || !lParam) return count(d);
-  std::string text = reinterpret_cast<LPCSTR>(lParam);
-  int i = 0;
-  while (i < count(d) && compareAnsi(d->texts[static_cast<std::size_t>(i)], text) <= 0) ++i;
-  return i;
+  return d->texts.sortedIndex(reinterpret_cast<LPCSTR>(lParam));
 }
 
 int find(Window* w, WPARAM start, LPARAM lParam, bool exact) {
-  ComboData* d = dataOf(w);
-  int n = count(d);
-  if (n == 0 || !lParam) return CB_ERR;
-  std::string wanted = reinterpret_cast<LPCSTR>(lParam);
-  int from = static_cast<int>(static_cast<std::intptr_t>(start));
-  for (int k = 1; k <= n; ++k) {
-    int i = ((from < 0 ? -1 : from) + k) % n;
-    const std::string& t = d->texts[static_cast<std::size_t>(i)];
-    std::string head = exact ? t : t.substr(0, std::min(t.size(), wanted.size()));
-    if (compareAnsi(head, wanted) == 0 && (exact || t.size() >= wanted.size())) return i;
-  }
-  return CB_ERR;
+  if (!lParam) return CB_ERR;
+  return dataOf(w)->texts.find(static_cast<int>(static_cast<std::intptr_t>(start)),
+                               reinterpret_cast<LPCSTR>(lParam), exact);
 }
 
 LRESULT setCurSel(Window* w, WPARAM index) {
   ComboData* d = dataOf(w);
-  d->quiet = true;
+  QuietScope quiet(w);
   d->combo->setCurrentIndex(valid(d, index) ? static_cast<int>(index) : -1);
   if (!valid(d, index) && editable(w)) d->combo->setEditText(QString());
-  d->quiet = false;
   return valid(d, index) ? static_cast<LRESULT>(index) : CB_ERR;
 }
 
@@ -132,19 +120,19 @@ LRESULT comboMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return insertAt(w, sortedIndex(w, lParam), lParam);
     case CB_INSERTSTRING:
       return insertAt(w, static_cast<int>(static_cast<std::intptr_t>(wParam)), lParam);
-    case CB_DELETESTRING:
+    case CB_DELETESTRING: {
       if (!valid(d, wParam)) return CB_ERR;
-      d->quiet = true;
+      QuietScope quiet(w);
       d->combo->removeItem(static_cast<int>(wParam));
-      d->quiet = false;
-      d->texts.erase(d->texts.begin() + static_cast<std::ptrdiff_t>(wParam));
+      d->texts.erase(static_cast<int>(wParam));
       return count(d);
-    case CB_RESETCONTENT:
-      d->quiet = true;
+    }
+    case CB_RESETCONTENT: {
+      QuietScope quiet(w);
       d->combo->clear();
-      d->quiet = false;
       d->texts.clear();
       return CB_OKAY;
+    }
     case CB_GETCOUNT:
       return count(d);
     case CB_GETCURSEL:
@@ -153,10 +141,9 @@ LRESULT comboMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return setCurSel(w, wParam);
     case CB_GETLBTEXT:
       if (!valid(d, wParam) || !lParam) return CB_ERR;
-      std::memcpy(reinterpret_cast<char*>(lParam), d->texts[wParam].c_str(), d->texts[wParam].size() + 1);
-      return static_cast<LRESULT>(d->texts[wParam].size());
+      return d->texts.copyTo(static_cast<int>(wParam), lParam);
     case CB_GETLBTEXTLEN:
-      return valid(d, wParam) ? static_cast<LRESULT>(d->texts[wParam].size()) : CB_ERR;
+      return valid(d, wParam) ? static_cast<LRESULT>(d->texts.at(static_cast<int>(wParam)).size()) : CB_ERR;
     case CB_FINDSTRING:
       return find(w, wParam, lParam, false);
     case CB_FINDSTRINGEXACT:
@@ -224,17 +211,16 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       DefWindowProc(hwnd, msg, wParam, lParam);
       ComboData* d = dataOf(w);
-      d->quiet = true;
+      QuietScope quiet(w);
       if (editable(w)) {
         d->combo->setEditText(host::fromAnsi(w->text));
       } else {
         d->combo->setCurrentIndex(find(w, static_cast<WPARAM>(-1), lParam, true));
       }
-      d->quiet = false;
       return TRUE;
     }
     case WM_GETTEXT:
-      return copyString(editText(w), wParam, lParam);
+      return copyText(editText(w), wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(editText(w).size());
     case WM_GETDLGCODE:

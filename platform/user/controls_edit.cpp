@@ -9,7 +9,11 @@
 #include <limits>
 
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
+#include "user/message_p.h"
+#include "user/text_p.h"
 
 namespace user {
 namespace {
@@ -21,7 +25,6 @@ struct EditData : ControlData {
   QPlainTextEdit* multi = nullptr;
   int limit = kDefaultLimit;
   QString accepted;  // the last text within the limit, to undo a paste past it
-  bool quiet = false;
 };
 
 EditData* dataOf(Window* w) { return static_cast<EditData*>(w->control.get()); }
@@ -50,16 +53,17 @@ void setText(Window* w, const std::string& ansi) {
 // EN_CHANGE.
 void userEdited(Window* w) {
   EditData* d = dataOf(w);
-  if (d->quiet) return;
+  if (!userChanged(w)) return;
   QString now = textOf(d);
   if (now.size() > d->limit && now.size() > d->accepted.size()) {
-    d->quiet = true;
-    if (d->line) {
-      d->line->setText(d->accepted);
-    } else {
-      d->multi->setPlainText(d->accepted);
+    {
+      QuietScope quiet(w);
+      if (d->line) {
+        d->line->setText(d->accepted);
+      } else {
+        d->multi->setPlainText(d->accepted);
+      }
     }
-    d->quiet = false;
     notifyParent(w, EN_MAXTEXT);
     return;
   }
@@ -67,10 +71,9 @@ void userEdited(Window* w) {
   std::string converted = convertCase(w, ansi);
   if (converted != ansi && d->line) {
     int pos = d->line->cursorPosition();
-    d->quiet = true;
+    QuietScope quiet(w);
     d->line->setText(host::fromAnsi(converted));
     d->line->setCursorPosition(pos);
-    d->quiet = false;
   }
   d->accepted = textOf(d);
 }
@@ -90,7 +93,7 @@ void create(Window* w) {
     e->setTabChangesFocus(true);
     raw->multi = e;
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [w] {
-      if (w->dead || dataOf(w)->quiet) return;
+      if (!userChanged(w)) return;
       userEdited(w);
       notifyParent(w, EN_UPDATE);
       notifyParent(w, EN_CHANGE);
@@ -110,18 +113,17 @@ void create(Window* w) {
     e->setAlignment(a | Qt::AlignVCenter);
     raw->line = e;
     QObject::connect(e, &QLineEdit::textEdited, e, [w] {
-      if (!w->dead) userEdited(w);
+      if (!w->dead()) userEdited(w);
     });
     QObject::connect(e, &QLineEdit::textChanged, e, [w] {
-      if (w->dead || dataOf(w)->quiet) return;
+      if (!userChanged(w)) return;
       notifyParent(w, EN_UPDATE);
       notifyParent(w, EN_CHANGE);
     });
     attachInner(w, e, {}, CTLCOLOR_EDIT);
   }
-  raw->quiet = true;
+  QuietScope quiet(w);
   setText(w, w->text);
-  raw->quiet = false;
 }
 
 LRESULT getSel(EditData* d) {
@@ -235,7 +237,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       setText(w, w->text);
       return TRUE;
     case WM_GETTEXT:
-      return copyString(host::toAnsi(textOf(d)), wParam, lParam);
+      return copyText(host::toAnsi(textOf(d)), wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(host::toAnsi(textOf(d)).size());
     case EM_LIMITTEXT:

@@ -9,7 +9,10 @@
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
 #include "host/text_p.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
+#include "user/item_texts_p.h"
 
 namespace user {
 namespace {
@@ -18,10 +21,9 @@ constexpr int kDataRole = Qt::UserRole + 1;
 
 struct ListData : ControlData {
   QListWidget* list = nullptr;
-  std::vector<std::string> texts;  // ANSI texts, parallel to the rows
+  ItemTexts texts;
   int itemHeight = 0;
   int columnWidth = 0;
-  bool quiet = false;
 
   QRect clientRect(const QWidget* window) const override {
     if (!list) return QRect(QPoint(), window->size());
@@ -48,7 +50,7 @@ class OwnerDraw : public QStyledItemDelegate {
   explicit OwnerDraw(Window* w) : QStyledItemDelegate(w), w_(w) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (w_->dead) return;
+    if (w_->dead()) return;
     DRAWITEMSTRUCT dis;
     dis.CtlType = ODT_LISTBOX;
     dis.CtlID = static_cast<UINT>(w_->id);
@@ -129,10 +131,10 @@ void create(Window* w) {
                                                         : QAbstractItemView::SingleSelection);
   if (ownerDrawn(w)) list->setItemDelegate(new OwnerDraw(w));
   QObject::connect(list, &QListWidget::itemSelectionChanged, list, [w] {
-    if (!w->dead && !dataOf(w)->quiet && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_SELCHANGE);
+    if (userChanged(w) && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_SELCHANGE);
   });
   QObject::connect(list, &QListWidget::itemDoubleClicked, list, [w] {
-    if (!w->dead && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_DBLCLK);
+    if (!w->dead() && (w->style & LBS_NOTIFY)) notifyParent(w, LBN_DBLCLK);
   });
   attachInner(w, list, {list->viewport()}, CTLCOLOR_LISTBOX);
   measure(w);
@@ -151,45 +153,33 @@ int insertAt(Window* w, int index, LPARAM lParam) {
   } else {
     item->setData(kDataRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
   }
-  d->quiet = true;
+  QuietScope quiet(w);
   d->list->insertItem(index, item);
-  d->quiet = false;
-  d->texts.insert(d->texts.begin() + index, text);
+  d->texts.insert(index, std::move(text));
   return index;
 }
 
 int sortedIndex(Window* w, LPARAM lParam) {
   ListData* d = dataOf(w);
   if (!(w->style & LBS_SORT) || !hasStrings(w) || !lParam) return count(d);
-  std::string text = reinterpret_cast<LPCSTR>(lParam);
-  int i = 0;
-  while (i < count(d) && compareAnsi(d->texts[static_cast<std::size_t>(i)], text) <= 0) ++i;
-  return i;
+  return d->texts.sortedIndex(reinterpret_cast<LPCSTR>(lParam));
 }
 
+// Owner-drawn items without strings are found by their item data.
 int find(Window* w, WPARAM start, LPARAM lParam, bool exact) {
   ListData* d = dataOf(w);
-  int n = count(d);
-  if (n == 0 || !lParam) return LB_ERR;
-  std::string wanted = reinterpret_cast<LPCSTR>(lParam);
+  if (!lParam) return LB_ERR;
   int from = static_cast<int>(static_cast<std::intptr_t>(start));
-  for (int k = 1; k <= n; ++k) {
-    int i = ((from < 0 ? -1 : from) + k) % n;
-    const std::string& t = d->texts[static_cast<std::size_t>(i)];
-    if (!hasStrings(w)) {
-      if (static_cast<LPARAM>(d->list->item(i)->data(kDataRole).toULongLong()) == lParam) return i;
-      continue;
-    }
-    std::string head = exact ? t : t.substr(0, std::min(t.size(), wanted.size()));
-    if (compareAnsi(head, wanted) == 0 && (exact || t.size() >= wanted.size())) return i;
-  }
-  return LB_ERR;
+  if (hasStrings(w)) return d->texts.find(from, reinterpret_cast<LPCSTR>(lParam), exact);
+  return findAfter(from, count(d), [&](int i) {
+    return static_cast<LPARAM>(d->list->item(i)->data(kDataRole).toULongLong()) == lParam;
+  });
 }
 
 LRESULT setCurSel(Window* w, WPARAM index) {
   ListData* d = dataOf(w);
   if (multiple(w)) return LB_ERR;
-  d->quiet = true;
+  QuietScope quiet(w);
   if (valid(d, index)) {
     d->list->setCurrentRow(static_cast<int>(index));
     d->list->item(static_cast<int>(index))->setSelected(true);
@@ -197,14 +187,13 @@ LRESULT setCurSel(Window* w, WPARAM index) {
   } else {
     d->list->clearSelection();
   }
-  d->quiet = false;
   return valid(d, index) ? static_cast<LRESULT>(index) : LB_ERR;
 }
 
 LRESULT setSel(Window* w, WPARAM select, LPARAM index) {
   ListData* d = dataOf(w);
   if (!multiple(w)) return LB_ERR;
-  d->quiet = true;
+  QuietScope quiet(w);
   if (index == -1) {
     // One selection change for the whole list: item by item costs a change per entry.
     if (select) {
@@ -215,7 +204,6 @@ LRESULT setSel(Window* w, WPARAM select, LPARAM index) {
   } else if (valid(d, static_cast<WPARAM>(index))) {
     d->list->item(static_cast<int>(index))->setSelected(select != 0);
   }
-  d->quiet = false;
   return (index == -1 || valid(d, static_cast<WPARAM>(index))) ? 0 : LB_ERR;
 }
 
@@ -245,9 +233,7 @@ LRESULT getText(Window* w, WPARAM index, LPARAM buffer) {
     std::memcpy(reinterpret_cast<void*>(buffer), &data, sizeof data);
     return sizeof data;
   }
-  const std::string& t = d->texts[index];
-  std::memcpy(reinterpret_cast<char*>(buffer), t.c_str(), t.size() + 1);
-  return static_cast<LRESULT>(t.size());
+  return d->texts.copyTo(static_cast<int>(index), buffer);
 }
 
 LRESULT itemRect(Window* w, WPARAM index, LPARAM out) {
@@ -265,19 +251,19 @@ LRESULT listMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return insertAt(w, sortedIndex(w, lParam), lParam);
     case LB_INSERTSTRING:
       return insertAt(w, static_cast<int>(static_cast<std::intptr_t>(wParam)), lParam);
-    case LB_DELETESTRING:
+    case LB_DELETESTRING: {
       if (!valid(d, wParam)) return LB_ERR;
-      d->quiet = true;
+      QuietScope quiet(w);
       delete d->list->takeItem(static_cast<int>(wParam));
-      d->quiet = false;
-      d->texts.erase(d->texts.begin() + static_cast<std::ptrdiff_t>(wParam));
+      d->texts.erase(static_cast<int>(wParam));
       return count(d);
-    case LB_RESETCONTENT:
-      d->quiet = true;
+    }
+    case LB_RESETCONTENT: {
+      QuietScope quiet(w);
       d->list->clear();
-      d->quiet = false;
       d->texts.clear();
       return 0;
+    }
     case LB_SETSEL:
       return setSel(w, wParam, lParam);
     case LB_SETCURSEL:
@@ -290,7 +276,7 @@ LRESULT listMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return getText(w, wParam, lParam);
     case LB_GETTEXTLEN:
       if (!valid(d, wParam)) return LB_ERR;
-      return hasStrings(w) ? static_cast<LRESULT>(d->texts[wParam].size())
+      return hasStrings(w) ? static_cast<LRESULT>(d->texts.at(static_cast<int>(wParam)).size())
                            : static_cast<LRESULT>(sizeof(DWORD_PTR));
     case LB_GETCOUNT:
       return count(d);
@@ -328,12 +314,12 @@ LRESULT listMessage(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case LB_GETITEMRECT:
       return itemRect(w, wParam, lParam);
-    case LB_SETCARETINDEX:
+    case LB_SETCARETINDEX: {
       if (!valid(d, wParam)) return LB_ERR;
-      d->quiet = true;
+      QuietScope quiet(w);
       d->list->setCurrentRow(static_cast<int>(wParam), QItemSelectionModel::NoUpdate);
-      d->quiet = false;
       return 0;
+    }
     case LB_GETCARETINDEX:
       return std::max(0, d->list->currentRow());
     case LB_SETITEMHEIGHT:

@@ -1,7 +1,10 @@
 // Statics: text, icons, rectangles and frames, drawn with the classic calls in the colours the
 // parent gives through WM_CTLCOLOR.
 #include "gdi/gdi.h"
+#include "user/class_p.h"
 #include "user/controls_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
 
 namespace user {
 namespace {

@@ -13,6 +13,10 @@
 #include "gdi/icon_p.h"
 #include "host/application.h"
 #include "host/modal_p.h"
+#include "user/class_p.h"
+#include "user/cursor_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
 #include "user/resource_p.h"
 #include "user/window_p.h"
 

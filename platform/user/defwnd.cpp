@@ -1,8 +1,12 @@
 // The default processing of messages (DefWindowProc) and CallWindowProc.
-#include <cstring>
-
 #include "gdi/gdi.h"
 #include "host/text_p.h"
+#include "user/cursor_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
+#include "user/paint_p.h"
+#include "user/text_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -11,15 +15,6 @@ namespace {
 void setText(Window* w, LPCSTR text) {
   w->text = text ? text : "";
   if (!w->isChild()) w->setWindowTitle(host::fromAnsi(w->text));
-}
-
-LRESULT copyText(const std::string& text, WPARAM cch, LPARAM buffer) {
-  auto* out = reinterpret_cast<char*>(buffer);
-  if (!out || cch == 0) return 0;
-  std::size_t n = std::min<std::size_t>(text.size(), cch - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = 0;
-  return static_cast<LRESULT>(n);
 }
 
 LRESULT eraseBackground(Window* w, HDC hdc) {

@@ -10,7 +10,11 @@
 #include "gdi/gdi.h"
 #include "host/modal_p.h"
 #include "user/accessible_p.h"
+#include "user/class_p.h"
 #include "user/dialog_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
 #include "user/resource_p.h"
 
 namespace user {

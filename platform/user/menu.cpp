@@ -13,6 +13,9 @@
 
 #include "host/modal_p.h"
 #include "host/text_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/menu_p.h"
 #include "user/resource_p.h"
 #include "user/window_p.h"
 

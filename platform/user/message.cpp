@@ -15,7 +15,12 @@
 
 #include "host/application.h"
 #include "host/text_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/keymap_p.h"
+#include "user/message_p.h"
 #include "user/syncwait_p.h"
+#include "user/timer_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -213,117 +218,8 @@ void postInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, const QString&
   kickQueue();
 }
 
-UINT virtualKeyOf(const QKeyEvent& e) {
-  int k = e.key();
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<UINT>('A' + (k - Qt::Key_A));
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<UINT>('0' + (k - Qt::Key_0));
-  if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + static_cast<UINT>(k - Qt::Key_F1);
-  switch (k) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return VK_RETURN;
-    case Qt::Key_Escape:
-      return VK_ESCAPE;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return VK_TAB;
-    case Qt::Key_Backspace:
-      return VK_BACK;
-    case Qt::Key_Insert:
-      return VK_INSERT;
-    case Qt::Key_Delete:
-      return VK_DELETE;
-    case Qt::Key_Home:
-      return VK_HOME;
-    case Qt::Key_End:
-      return VK_END;
-    case Qt::Key_PageUp:
-      return VK_PRIOR;
-    case Qt::Key_PageDown:
-      return VK_NEXT;
-    case Qt::Key_Left:
-      return VK_LEFT;
-    case Qt::Key_Up:
-      return VK_UP;
-    case Qt::Key_Right:
-      return VK_RIGHT;
-    case Qt::Key_Down:
-      return VK_DOWN;
-    case Qt::Key_Space:
-      return VK_SPACE;
-    case Qt::Key_Shift:
-      return VK_SHIFT;
-    case Qt::Key_Control:
-      return VK_CONTROL;
-    case Qt::Key_Alt:
-      return VK_MENU;
-    case Qt::Key_Pause:
-      return VK_PAUSE;
-    case Qt::Key_CapsLock:
-      return VK_CAPITAL;
-    case Qt::Key_NumLock:
-      return VK_NUMLOCK;
-    case Qt::Key_Asterisk:
-      return VK_MULTIPLY;
-    case Qt::Key_Plus:
-      return VK_ADD;
-    case Qt::Key_Minus:
-      return VK_SUBTRACT;
-    case Qt::Key_Slash:
-      return VK_DIVIDE;
-    default:
-      return 0;
-  }
-}
-
-int qtKeyOf(UINT vk) {
-  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + static_cast<int>(vk - 'A');
-  if (vk >= '0' && vk <= '9') return Qt::Key_0 + static_cast<int>(vk - '0');
-  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
-  switch (vk) {
-    case VK_RETURN:
-      return Qt::Key_Return;
-    case VK_ESCAPE:
-      return Qt::Key_Escape;
-    case VK_TAB:
-      return Qt::Key_Tab;
-    case VK_BACK:
-      return Qt::Key_Backspace;
-    case VK_INSERT:
-      return Qt::Key_Insert;
-    case VK_DELETE:
-      return Qt::Key_Delete;
-    case VK_HOME:
-      return Qt::Key_Home;
-    case VK_END:
-      return Qt::Key_End;
-    case VK_PRIOR:
-      return Qt::Key_PageUp;
-    case VK_NEXT:
-      return Qt::Key_PageDown;
-    case VK_LEFT:
-      return Qt::Key_Left;
-    case VK_UP:
-      return Qt::Key_Up;
-    case VK_RIGHT:
-      return Qt::Key_Right;
-    case VK_DOWN:
-      return Qt::Key_Down;
-    case VK_SPACE:
-      return Qt::Key_Space;
-    case VK_SHIFT:
-      return Qt::Key_Shift;
-    case VK_CONTROL:
-      return Qt::Key_Control;
-    case VK_MENU:
-      return Qt::Key_Alt;
-    default:
-      return 0;
-  }
-}
-
 void postKey(HWND hwnd, const QKeyEvent& e, bool release) {
-  UINT vk = virtualKeyOf(e);
+  UINT vk = virtualKeyOf(e.key());
   QString text = release ? QString() : e.text();
   if (vk == 0 && text.isEmpty()) return;
   bool alt = e.modifiers() & Qt::AltModifier;
@@ -337,7 +233,7 @@ void postKey(HWND hwnd, const QKeyEvent& e, bool release) {
 }
 
 void postMouse(Window* w, UINT msg, const QMouseEvent& e) {
-  if (!w || w->dead) return;
+  if (!w || w->dead()) return;
   auto& q = queue();
   q.cursor = e.globalPosition().toPoint();
   QPoint p = e.position().toPoint() - w->clientOrigin();

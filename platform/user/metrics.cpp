@@ -13,6 +13,8 @@
 #include "gdi/gdi.h"
 #include "host/application.h"
 #include "kernel/kernel.h"
+#include "user/guarded_p.h"
+#include "user/metrics_p.h"
 #include "user/window_p.h"
 
 namespace user {

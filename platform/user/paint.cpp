@@ -7,6 +7,11 @@
 #include "gdi/dc_p.h"
 #include "gdi/gdi.h"
 #include "user/accessible_p.h"
+#include "user/class_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
+#include "user/paint_p.h"
 #include "user/window_p.h"
 
 namespace user {

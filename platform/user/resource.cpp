@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "user/dialog_p.h"
 #include "user/resource_p.h"
 #include "user/window_p.h"
 

@@ -2,6 +2,11 @@
 // report what the user does (WM_HSCROLL / WM_VSCROLL); the thumb moves when the program says so.
 #include <QScrollBar>
 
+#include "user/class_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/paint_p.h"
+#include "user/scroll_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -46,24 +51,24 @@ void wire(Window* w, ScrollState& s, Qt::Orientation o) {
   s.bar->setFocusPolicy(Qt::NoFocus);
   QScrollBar* bar = s.bar;
   QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [w, &s, bar](int action) {
-    if (w->dead || action == QAbstractSlider::SliderNoAction) return;
+    if (w->dead() || action == QAbstractSlider::SliderNoAction) return;
     if (action == QAbstractSlider::SliderMove) {
       s.tracking = true;
       sendScroll(w, s, SB_THUMBTRACK, bar->sliderPosition());
       return;
     }
     sendScroll(w, s, codeFor(action), s.pos);
-    if (w->dead) return;
+    if (w->dead()) return;
     sendScroll(w, s, SB_ENDSCROLL, s.pos);
     // The program moves the thumb; where the user's action put it does not count.
-    if (!w->dead) bar->setSliderPosition(s.pos);
+    if (!w->dead()) bar->setSliderPosition(s.pos);
   });
   QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [w, &s, bar] {
-    if (w->dead || !s.tracking) return;
+    if (w->dead() || !s.tracking) return;
     s.tracking = false;
     sendScroll(w, s, SB_THUMBPOSITION, bar->sliderPosition());
-    if (!w->dead) sendScroll(w, s, SB_ENDSCROLL, s.pos);
-    if (!w->dead) bar->setValue(s.pos);
+    if (!w->dead()) sendScroll(w, s, SB_ENDSCROLL, s.pos);
+    if (!w->dead()) bar->setValue(s.pos);
   });
 }
 

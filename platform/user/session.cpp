@@ -5,7 +5,10 @@
 #include <string>
 
 #include "host/text_p.h"
-#include "user/window_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
+#include "user/session_p.h"
+#include "user/user_p.h"
 
 namespace user {
 namespace {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "host/application.h"
+#include "user/handles_p.h"
+#include "user/message_p.h"
 #include "user/syncwait_p.h"
 #include "user/window_p.h"
 

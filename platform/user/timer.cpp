@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "host/application.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/message_p.h"
+#include "user/timer_p.h"
 #include "user/window_p.h"
 
 namespace user {

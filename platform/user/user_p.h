@@ -1,6 +1,7 @@
-// What the user module shares with the other modules of the layer (shell, commdlg, the
-// framework): the Qt widget behind a window, and the hook for files dropped on windows.
-// Private to the user module: its own sources and tests include this; nothing else does.
+// What the user module shares with the other modules of the layer: the Qt widget behind a window,
+// and the hook for files dropped on windows (which the shell installs).
+// Private to the layer: the user module's and the shell's sources, their tests and the benchmarks
+// include this; programs never do.
 #pragma once
 
 #include <QLoggingCategory>

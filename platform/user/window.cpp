@@ -11,6 +11,16 @@
 #include <algorithm>
 
 #include "host/preload.h"
+#include "user/class_p.h"
+#include "user/controls_p.h"
+#include "user/dialog_p.h"
+#include "user/focus_p.h"
+#include "user/handles_p.h"
+#include "user/message_p.h"
+#include "user/metrics_p.h"
+#include "user/paint_p.h"
+#include "user/show_p.h"
+#include "user/user_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -45,7 +55,7 @@ Window::Window(const WindowClass* c, DWORD s, DWORD ex, QWidget* parent)
 
 // The control's widget goes first, while this is still a Window for the filters that watch it.
 Window::~Window() {
-  dead = true;
+  lifecycle = Lifecycle::dead;
   delete inner.data();
 }
 
@@ -79,7 +89,7 @@ void Window::layoutChrome() {
 }
 
 void Window::notifyGeometry() {
-  if (dead || !hwnd || !created) return;
+  if (!hwnd || (lifecycle != Lifecycle::live && lifecycle != Lifecycle::destroying)) return;
   QRect c = clientArea();
   UINT type = SIZE_RESTORED;
   if (!isChild() && isMinimized()) type = SIZE_MINIMIZED;
@@ -92,11 +102,11 @@ void Window::notifyGeometry() {
     sentSizeType = type;
     if (!isChild() && type == SIZE_RESTORED && !restoreTarget.isValid()) normalRect = frameGeometry();
     send(WM_SIZE, type, MAKELPARAM(WORD(c.width()), WORD(c.height())));
-    if (dead) return;
+    if (dead()) return;
     if (cls->wc.style & (CS_HREDRAW | CS_VREDRAW))
       invalidateClient(this, QRegion(QRect(QPoint(), c.size())), true);
   }
-  if (where != sentPos && !dead) {
+  if (where != sentPos && !dead()) {
     sentPos = where;
     if (!isChild() && type == SIZE_RESTORED && isVisible() && !restoreTarget.isValid())
       normalRect = frameGeometry();
@@ -112,7 +122,7 @@ LRESULT Window::send(UINT msg, WPARAM wParam, LPARAM lParam) {
 // nothing. So a window sized as a frame before it had one is checked again for a while, and gets
 // the margins taken off its size once they are known, so the frame has the size asked for.
 void Window::fitIntoFrame() {
-  if (dead || !sizedWithoutFrame) return;
+  if (dead() || !sizedWithoutFrame) return;
   QSize extra = frameGeometry().size() - size();
   if (extra.isNull()) {
     constexpr int kChecks = 50, kIntervalMs = 20;
@@ -160,9 +170,9 @@ bool Window::event(QEvent* e) {
 }
 
 void Window::paintEvent(QPaintEvent* e) {
-  if (dead) return;
+  if (dead()) return;
   paintWindow(this, e);
-  if (drawnBorder() && !dead) {
+  if (drawnBorder() && !dead()) {
     QPainter border(this);
     border.setPen(sysQColor(COLOR_WINDOWFRAME));
     border.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -170,15 +180,15 @@ void Window::paintEvent(QPaintEvent* e) {
 }
 
 void Window::resizeEvent(QResizeEvent*) {
-  if (!dead) layoutChrome();
+  if (!dead()) layoutChrome();
 }
 
 void Window::moveEvent(QMoveEvent*) {
-  if (!dead) notifyGeometry();
+  if (!dead()) notifyGeometry();
 }
 
 void Window::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::WindowStateChange && !dead) {
+  if (e->type() == QEvent::WindowStateChange && !dead()) {
     // The rectangle to restore is taken before the geometry of the change is recorded: the
     // window system may report the new state while the frame still has its maximised size.
     const Qt::WindowStates shaped = Qt::WindowMinimized | Qt::WindowMaximized;
@@ -187,7 +197,7 @@ void Window::changeEvent(QEvent* e) {
       restoreNormalRect();
     notifyGeometry();
   }
-  if (e->type() == QEvent::ActivationChange && !dead && !isChild() && isActiveWindow() != active) {
+  if (e->type() == QEvent::ActivationChange && !dead() && !isChild() && isActiveWindow() != active) {
     // A disabled window behind a modal dialog is never the active one: the dialog is.
     if (isActiveWindow() && (style & WS_DISABLED) && activateOwnedPopup(this)) return QWidget::changeEvent(e);
     active = isActiveWindow();
@@ -202,15 +212,15 @@ void Window::changeEvent(QEvent* e) {
 // The window system's close button becomes WM_SYSCOMMAND SC_CLOSE; the program decides.
 void Window::closeEvent(QCloseEvent* e) {
   e->ignore();
-  if (!dead) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (!dead()) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void Window::focusInEvent(QFocusEvent*) {
-  if (!dead) focusArrived(this);
+  if (!dead()) focusArrived(this);
 }
 
 void Window::focusOutEvent(QFocusEvent*) {
-  if (!dead) focusLeft(this);
+  if (!dead()) focusLeft(this);
 }
 
 void Window::mousePressEvent(QMouseEvent* e) {
@@ -237,7 +247,7 @@ void Window::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // The window under the pointer chooses the cursor (WM_SETCURSOR), unless the mouse is captured.
 void Window::mouseMoveEvent(QMouseEvent* e) {
-  if (!dead && !GetCapture())
+  if (!dead() && !GetCapture())
     send(WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   postMouse(this, WM_MOUSEMOVE, *e);
 }
@@ -246,12 +256,12 @@ void Window::mouseMoveEvent(QMouseEvent* e) {
 // it has been a message already.
 void Window::keyPressEvent(QKeyEvent* e) {
   if (forwardingKey()) return e->ignore();
-  if (!dead) postKey(hwnd, *e, false);
+  if (!dead()) postKey(hwnd, *e, false);
 }
 
 void Window::keyReleaseEvent(QKeyEvent* e) {
   if (forwardingKey()) return e->ignore();
-  if (!dead) postKey(hwnd, *e, true);
+  if (!dead()) postKey(hwnd, *e, true);
 }
 
 }  // namespace user

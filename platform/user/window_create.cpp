@@ -7,6 +7,18 @@
 #include "host/application.h"
 #include "kernel/kernel.h"
 #include "user/accessible_p.h"
+#include "user/class_p.h"
+#include "user/dialog_p.h"
+#include "user/focus_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/hooks_p.h"
+#include "user/menu_p.h"
+#include "user/message_p.h"
+#include "user/metrics_p.h"
+#include "user/scroll_p.h"
+#include "user/session_p.h"
+#include "user/timer_p.h"
 #include "user/window_p.h"
 
 using user::Window;
@@ -107,7 +119,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     return nullptr;
   }
   if (!child) listenForWinIniChanges();
-  w->created = true;
+  if (w->lifecycle == Lifecycle::creating) w->lifecycle = Lifecycle::live;
   w->notifyGeometry();
   if (!windowOf(hwnd)) return nullptr;
   if (style & WS_VISIBLE) {
@@ -120,10 +132,10 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
 
 // WM_DESTROY from the window down to its children; WM_NCDESTROY from the children up.
 void sendDestroy(Window* w) {
-  w->destroying = true;
+  w->lifecycle = Lifecycle::destroying;
   w->send(WM_DESTROY, 0, 0);
   for (Window* c : childrenOf(w)) {
-    if (!c->destroying) sendDestroy(c);
+    if (c->lifecycle != Lifecycle::destroying) sendDestroy(c);
   }
 }
 
@@ -135,7 +147,7 @@ void sendNcDestroy(Window* w) {
   purgeWindowMessages(hwnd);
   forgetFocus(hwnd);
   if (GetCapture() == hwnd) ReleaseCapture();
-  w->dead = true;
+  w->lifecycle = Lifecycle::dead;
   freeHandle(w);
 }
 
@@ -159,9 +171,9 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
 BOOL DestroyWindow(HWND hwnd) {
   return user::guarded<BOOL>(FALSE, [&] {
     Window* w = windowOf(hwnd);
-    if (!w || w->destroying) return FALSE;
+    if (!w || w->lifecycle == user::Lifecycle::destroying) return FALSE;
     if (user::callCbt(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0)) return FALSE;
-    w->destroying = true;
+    w->lifecycle = user::Lifecycle::destroying;
     // Owned windows go first.
     for (Window* o : user::topLevelWindows()) {
       if (o->owner == hwnd && o != w) DestroyWindow(o->hwnd);
@@ -170,7 +182,6 @@ BOOL DestroyWindow(HWND hwnd) {
     user::takeFocusFrom(w);
     if (!windowOf(hwnd)) return TRUE;
     if (w->isVisible()) w->hide();
-    w->destroying = false;
     user::sendDestroy(w);
     user::sendNcDestroy(w);
     user::destroyMenuBar(w);

@@ -5,6 +5,8 @@
 #include <QUrl>
 
 #include "host/modal_p.h"
+#include "user/handles_p.h"
+#include "user/user_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -23,7 +25,7 @@ FileDropHandler& dropHandlerSlot() {
 void setFileDropHandler(FileDropHandler handler) { dropHandlerSlot() = std::move(handler); }
 
 void Window::dropEvent(QDropEvent* e) {
-  if (dead || !(exStyle & WS_EX_ACCEPTFILES) || !dropHandlerSlot()) return;
+  if (dead() || !(exStyle & WS_EX_ACCEPTFILES) || !dropHandlerSlot()) return;
   std::vector<std::string> paths;
   for (const QUrl& url : e->mimeData()->urls()) {
     if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());

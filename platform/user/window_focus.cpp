@@ -1,6 +1,11 @@
 // The keyboard focus and activation, and the focus state the program sees.
 #include <QApplication>
 
+#include "user/dialog_p.h"
+#include "user/focus_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/user_p.h"
 #include "user/window_p.h"
 
 using user::Window;

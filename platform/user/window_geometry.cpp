@@ -6,6 +6,11 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "user/controls_p.h"
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/metrics_p.h"
+#include "user/show_p.h"
 #include "user/window_p.h"
 
 using user::Window;
@@ -107,7 +112,7 @@ void Window::restoreNormalRect() {
 }
 
 void Window::fitRestoredFrame() {
-  if (dead || !restoreTarget.isValid() || windowState() != Qt::WindowNoState) return;
+  if (dead() || !restoreTarget.isValid() || windowState() != Qt::WindowNoState) return;
   // Both views must agree: the widget's frame, and the window system's, which may be ahead of it.
   if (reportedFrame(this) == restoreTarget && frameGeometry() == restoreTarget) return endRestoreFit(true);
   if (restoreAttempts++ >= kRestoreAttempts) return endRestoreFit(false);

@@ -3,6 +3,8 @@
 #include <deque>
 #include <unordered_map>
 
+#include "user/handles_p.h"
+#include "user/user_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -50,7 +52,7 @@ void freeHandle(Window* w) {
 Window* windowOf(HWND hwnd) {
   auto& t = table();
   auto it = t.windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-  if (it == t.windows.end() || it->second->dead) return nullptr;
+  if (it == t.windows.end() || it->second->dead()) return nullptr;
   return it->second;
 }
 
@@ -58,7 +60,7 @@ QWidget* widgetOf(HWND hwnd) { return windowOf(hwnd); }
 
 Window* windowFor(QWidget* widget) {
   for (QWidget* w = widget; w; w = w->parentWidget()) {
-    if (auto* win = dynamic_cast<Window*>(w)) return win->dead ? nullptr : win;
+    if (auto* win = dynamic_cast<Window*>(w)) return win->dead() ? nullptr : win;
   }
   return nullptr;
 }
@@ -71,7 +73,7 @@ HWND handleFor(QWidget* widget) {
 std::vector<Window*> allWindows() {
   std::vector<Window*> out;
   for (Window* w : table().order) {
-    if (!w->dead) out.push_back(w);
+    if (!w->dead()) out.push_back(w);
   }
   return out;
 }
@@ -79,7 +81,7 @@ std::vector<Window*> allWindows() {
 std::vector<Window*> childrenOf(Window* parent) {
   std::vector<Window*> out;
   for (Window* w : table().order) {
-    if (!w->dead && w->isChild() && w->parentWidget() == parent) out.push_back(w);
+    if (!w->dead() && w->isChild() && w->parentWidget() == parent) out.push_back(w);
   }
   return out;
 }
@@ -87,7 +89,7 @@ std::vector<Window*> childrenOf(Window* parent) {
 std::vector<Window*> topLevelWindows() {
   std::vector<Window*> out;
   for (Window* w : table().order) {
-    if (!w->dead && !w->isChild()) out.push_back(w);
+    if (!w->dead() && !w->isChild()) out.push_back(w);
   }
   return out;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "user/hooks_p.h"
 #include "user/window_p.h"
 
 namespace user {

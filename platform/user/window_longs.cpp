@@ -1,5 +1,7 @@
 // Window longs: the window data, styles and extra bytes GetWindowLong and SetWindowLong reach.
 
+#include "user/dialog_p.h"
+#include "user/handles_p.h"
 #include "user/window_p.h"
 
 using user::Window;

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "user/handles_p.h"
+#include "user/user_p.h"
 #include "user/window_p.h"
 
 using user::Window;

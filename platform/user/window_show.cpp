@@ -3,6 +3,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "user/guarded_p.h"
+#include "user/handles_p.h"
+#include "user/show_p.h"
 #include "user/window_p.h"
 
 using user::Window;

@@ -1,6 +1,22 @@
 // The text of a window, through WM_SETTEXT and WM_GETTEXT.
+#include <algorithm>
+#include <cstring>
 
+#include "user/text_p.h"
 #include "user/user.h"
+
+namespace user {
+
+LRESULT copyText(const std::string& text, WPARAM cch, LPARAM buffer) {
+  auto* out = reinterpret_cast<char*>(buffer);
+  if (!out || cch == 0) return 0;
+  std::size_t n = std::min<std::size_t>(text.size(), cch - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = 0;
+  return static_cast<LRESULT>(n);
+}
+
+}  // namespace user
 
 void SetWindowText(HWND hwnd, LPCSTR lpsz) {
   SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpsz));

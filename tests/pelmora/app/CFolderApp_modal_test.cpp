@@ -22,7 +22,7 @@
 #include "tests/support/commands.h"
 #include "tests/support/dde_peers.h"
 #include "tests/support/pelmora_app.h"
-#include "user/window_p.h"
+#include "user/handles_p.h"
 
 extern char** environ;
 

@@ -15,9 +15,9 @@
 #include "host/modal_p.h"
 #include "tests/platform/user/user_test_support.h"
 #include "user/automation.h"
+#include "user/handles_p.h"
 #include "user/resource.h"
 #include "user/user_p.h"
-#include "user/window_p.h"
 
 using namespace usertest;
 namespace ua = user::automation;
