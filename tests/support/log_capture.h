@@ -1,6 +1,7 @@
 // The layer's log as a test sees it: the warnings logged while a LogCapture lives.
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -10,8 +11,16 @@ namespace testsupport {
 // Records every warning, as "category: message", from its making to its end.
 class LogCapture {
  public:
-  LogCapture() : previous_(qInstallMessageHandler(&LogCapture::record)) { lines().clear(); }
-  ~LogCapture() { qInstallMessageHandler(previous_); }
+  // With a category, its warnings are turned on for the while (most are silent by default).
+  explicit LogCapture(const char* category = nullptr)
+      : previous_(qInstallMessageHandler(&LogCapture::record)) {
+    lines().clear();
+    if (category) QLoggingCategory::setFilterRules(QString::fromUtf8(category) + ".warning=true");
+  }
+  ~LogCapture() {
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous_);
+  }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
