@@ -10,10 +10,9 @@
 #include "pelmora/view/CChangeIconDlg.h"
 #include "shell/shell.h"
 
-BEGIN_MESSAGE_MAP(CItemPropertiesDlg, CDialog)
+BEGIN_MESSAGE_MAP(CItemPropertiesDlg, CCenteredDlg)
 ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
 ON_BN_CLICKED(IDC_CHANGE_ICON, OnChangeIcon)
-ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 BOOL CFolderItem::EditProperties(CWnd* pParentWnd) {
@@ -24,7 +23,7 @@ BOOL CFolderItem::EditProperties(CWnd* pParentWnd) {
   return TRUE;
 }
 
-CItemPropertiesDlg::CItemPropertiesDlg(CWnd* pParent) : CDialog(IDD_ITEM_PROPERTIES, pParent) {
+CItemPropertiesDlg::CItemPropertiesDlg(CWnd* pParent) : CCenteredDlg(IDD_ITEM_PROPERTIES, pParent) {
   m_hDefaultIcon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_DEFAULT_ITEM));
 }
 
@@ -34,7 +33,7 @@ CItemPropertiesDlg::~CItemPropertiesDlg() {
 }
 
 void CItemPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CCenteredDlg::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_ITEM_ICON, m_wndIcon);
   DDX_Text(pDX, IDC_ITEM_TITLE, m_item.m_strTitle);
   DDX_Text(pDX, IDC_COMMAND_LINE, m_item.m_strCommandLine);
@@ -42,7 +41,7 @@ void CItemPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CItemPropertiesDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CCenteredDlg::OnInitDialog();
   UpdateIconPreview();
   return TRUE;
 }
@@ -83,9 +82,4 @@ void CItemPropertiesDlg::OnChangeIcon() {
   m_item.m_strIconFile = dlg.m_strFile;
   m_item.m_nIconIndex = static_cast<SHORT>(dlg.m_nIndex);
   UpdateIconPreview();
-}
-
-void CItemPropertiesDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CenterWindow();
-  CDialog::OnShowWindow(bShow, nStatus);
 }

@@ -6,9 +6,8 @@
 #include "afx/CWinApp.h"
 #include "pelmora/res/resource.h"
 
-BEGIN_MESSAGE_MAP(CRunDlg, CDialog)
+BEGIN_MESSAGE_MAP(CRunDlg, CCenteredDlg)
 ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
-ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 BOOL CFolderItem::Run(CWnd* pParentWnd) {
@@ -22,10 +21,10 @@ BOOL CFolderItem::Run(CWnd* pParentWnd) {
   }
 }
 
-CRunDlg::CRunDlg(CWnd* pParent) : CDialog(IDD_RUN, pParent) {}
+CRunDlg::CRunDlg(CWnd* pParent) : CCenteredDlg(IDD_RUN, pParent) {}
 
 void CRunDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CCenteredDlg::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_COMMAND_LINE, m_item.m_strCommandLine);
 }
 
@@ -41,9 +40,4 @@ void CRunDlg::OnBrowse() {
   m_item.m_strCommandLine = CFolderItem::CommandFromPath(strPath);
   m_item.m_strDirectory = CFolderItem::DirectoryFromPath(strPath);
   UpdateData(FALSE);
-}
-
-void CRunDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CenterWindow();
-  CDialog::OnShowWindow(bShow, nStatus);
 }
