@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "afx/CDataExchange.h"
-#include "afx/CFileDialog.h"
 #include "afx/CWinApp.h"
 #include "pelmora/res/resource.h"
+#include "pelmora/view/BrowseForProgram.h"
 #include "pelmora/view/CChangeIconDlg.h"
 #include "shell/shell.h"
 
@@ -62,16 +62,8 @@ void CItemPropertiesDlg::UpdateIconPreview() {
 }
 
 void CItemPropertiesDlg::OnBrowse() {
-  CString strFilter = AfxLoadString(IDS_PROGRAM_FILTER);
-  CString strTitle = AfxLoadString(IDS_BROWSE);
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE,
-                  strFilter, this);
-  dlg.m_ofn.lpstrInitialDir = m_item.m_strDirectory;
-  dlg.m_ofn.lpstrTitle = strTitle;
-  if (dlg.DoModal() != IDOK) return;
-  CString strPath = dlg.GetPathName();
-  m_item.m_strCommandLine = CFolderItem::CommandFromPath(strPath);
-  m_item.m_strDirectory = CFolderItem::DirectoryFromPath(strPath);
+  CString strPath = BrowseForProgram(this, m_item);
+  if (strPath.IsEmpty()) return;
   if (m_item.m_strTitle.IsEmpty()) m_item.m_strTitle = CFolderItem::TitleFromPath(strPath);
   UpdateData(FALSE);
 }

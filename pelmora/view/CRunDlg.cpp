@@ -2,9 +2,9 @@
 #include "pelmora/view/CRunDlg.h"
 
 #include "afx/CDataExchange.h"
-#include "afx/CFileDialog.h"
 #include "afx/CWinApp.h"
 #include "pelmora/res/resource.h"
+#include "pelmora/view/BrowseForProgram.h"
 
 BEGIN_MESSAGE_MAP(CRunDlg, CCenteredDlg)
 ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
@@ -29,15 +29,5 @@ void CRunDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CRunDlg::OnBrowse() {
-  CString strFilter = AfxLoadString(IDS_PROGRAM_FILTER);
-  CString strTitle = AfxLoadString(IDS_BROWSE);
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE,
-                  strFilter, this);
-  dlg.m_ofn.lpstrInitialDir = m_item.m_strDirectory;
-  dlg.m_ofn.lpstrTitle = strTitle;
-  if (dlg.DoModal() != IDOK) return;
-  CString strPath = dlg.GetPathName();
-  m_item.m_strCommandLine = CFolderItem::CommandFromPath(strPath);
-  m_item.m_strDirectory = CFolderItem::DirectoryFromPath(strPath);
-  UpdateData(FALSE);
+  if (!BrowseForProgram(this, m_item).IsEmpty()) UpdateData(FALSE);
 }
