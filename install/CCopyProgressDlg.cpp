@@ -3,26 +3,17 @@
 
 #include "install/res/resource.h"
 
-BEGIN_MESSAGE_MAP(CCopyProgressDlg, CDialog)
-ON_WM_SHOWWINDOW()
-END_MESSAGE_MAP()
-
 BOOL CCopyProgressDlg::Create(CWnd* pParent) {
-  if (!CDialog::Create(IDD_COPY_PROGRESS, pParent)) return FALSE;
+  if (!CCenteredDlg::Create(IDD_COPY_PROGRESS, pParent)) return FALSE;
   ShowWindow(SW_SHOW);
   UpdateWindow();
   return TRUE;
 }
 
 BOOL CCopyProgressDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CCenteredDlg::OnInitDialog();
   m_wndGauge.SubclassDlgItem(IDC_GAUGE, this);
   return TRUE;
-}
-
-void CCopyProgressDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CenterWindow();
-  CDialog::OnShowWindow(bShow, nStatus);
 }
 
 void CCopyProgressDlg::OnCancel() { m_bContinue = FALSE; }

@@ -3,10 +3,10 @@
 // two files.
 #pragma once
 
-#include "afx/CDialog.h"
+#include "afx/CCenteredDlg.h"
 #include "install/CPercentGauge.h"
 
-class CCopyProgressDlg : public CDialog {
+class CCopyProgressDlg : public CCenteredDlg {
  public:
   CCopyProgressDlg() = default;
   // Destroying the object destroys its window.
@@ -29,7 +29,4 @@ class CCopyProgressDlg : public CDialog {
   BOOL OnInitDialog() override;
   // Only notes the request: the dialog stays until the copy loop sees it.
   void OnCancel() override;
-  void OnShowWindow(BOOL bShow, UINT nStatus);
-
-  DECLARE_MESSAGE_MAP()
 };

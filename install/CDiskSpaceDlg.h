@@ -2,8 +2,8 @@
 // ahead, Fix (IDCANCEL, the default) goes back to the destination.
 #pragma once
 
+#include "afx/CCenteredDlg.h"
 #include "afx/CString.h"
-#include "install/CCenteredDlg.h"
 
 class CDiskSpaceDlg : public CCenteredDlg {
  public:

@@ -2,8 +2,8 @@
 // list with a check box and its size; Continue needs at least one chosen.
 #pragma once
 
+#include "afx/CCenteredDlg.h"
 #include "afx/CString.h"
-#include "install/CCenteredDlg.h"
 
 class CInstallApp;
 

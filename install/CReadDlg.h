@@ -1,8 +1,8 @@
 // CReadDlg: the read-me text in a read-only edit control, under the script's caption.
 #pragma once
 
+#include "afx/CCenteredDlg.h"
 #include "afx/CString.h"
-#include "install/CCenteredDlg.h"
 
 class CReadDlg : public CCenteredDlg {
  public:

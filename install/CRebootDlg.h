@@ -1,7 +1,7 @@
 // CRebootDlg: the offer to reboot the machine; IDOK reboots, IDCANCEL ("Continue") does not.
 #pragma once
 
-#include "install/CCenteredDlg.h"
+#include "afx/CCenteredDlg.h"
 
 class CRebootDlg : public CCenteredDlg {
  public:

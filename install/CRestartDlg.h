@@ -1,7 +1,7 @@
 // CRestartDlg: the offer to restart Windows; IDOK restarts, IDCANCEL ("Continue") does not.
 #pragma once
 
-#include "install/CCenteredDlg.h"
+#include "afx/CCenteredDlg.h"
 
 class CRestartDlg : public CCenteredDlg {
  public:

@@ -1,7 +1,7 @@
 // CSetupFailedDlg: the "Setup Failed" dialog that ends every run that did not install.
 #pragma once
 
-#include "install/CCenteredDlg.h"
+#include "afx/CCenteredDlg.h"
 
 class CSetupFailedDlg : public CCenteredDlg {
  public:

@@ -1,7 +1,7 @@
 // CSetupSuccessDlg: the "Setup Success" dialog after a complete installation.
 #pragma once
 
-#include "install/CCenteredDlg.h"
+#include "afx/CCenteredDlg.h"
 
 class CSetupSuccessDlg : public CCenteredDlg {
  public:

@@ -2,7 +2,7 @@
 // Close).
 #pragma once
 
-#include "install/CCenteredDlg.h"
+#include "afx/CCenteredDlg.h"
 
 class CWelcomeDlg : public CCenteredDlg {
  public:

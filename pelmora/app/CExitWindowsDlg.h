@@ -2,14 +2,9 @@
 // its owner when shown.
 #pragma once
 
-#include "afx/CDialog.h"
+#include "afx/CCenteredDlg.h"
 
-class CExitWindowsDlg : public CDialog {
+class CExitWindowsDlg : public CCenteredDlg {
  public:
   explicit CExitWindowsDlg(CWnd* pParent = nullptr);
-
- protected:
-  void OnShowWindow(BOOL bShow, UINT nStatus);
-
-  DECLARE_MESSAGE_MAP()
 };

@@ -10,16 +10,15 @@
 #include "pelmora/res/resource.h"
 #include "shell/shell.h"
 
-BEGIN_MESSAGE_MAP(CChangeIconDlg, CDialog)
+BEGIN_MESSAGE_MAP(CChangeIconDlg, CCenteredDlg)
 ON_WM_MEASUREITEM()
 ON_WM_DRAWITEM()
 ON_BN_CLICKED(IDC_ICON_BROWSE, OnBrowse)
 ON_LBN_DBLCLK(IDC_ICON_LIST, OnDblclkIconList)
-ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 CChangeIconDlg::CChangeIconDlg(CWnd* pParent, HICON hDefaultIcon, LPCSTR lpszFile, int nIndex)
-    : CDialog(IDD_CHANGE_ICON, pParent),
+    : CCenteredDlg(IDD_CHANGE_ICON, pParent),
       m_strFile(lpszFile),
       m_nIndex(nIndex),
       m_hDefaultIcon(hDefaultIcon) {}
@@ -32,7 +31,7 @@ void CChangeIconDlg::ReleaseIcons() {
 }
 
 BOOL CChangeIconDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CCenteredDlg::OnInitDialog();
   SetFileName(m_strFile);
   FillIconList();
   return TRUE;
@@ -63,7 +62,7 @@ void CChangeIconDlg::FillIconList() {
 
 void CChangeIconDlg::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
   if (nIDCtl != IDC_ICON_LIST) {
-    CDialog::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+    CCenteredDlg::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
     return;
   }
   // Square entries as tall as the list: one icon per column, paged by the scroll bar.
@@ -75,7 +74,7 @@ void CChangeIconDlg::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItem
 
 void CChangeIconDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (nIDCtl != IDC_ICON_LIST) {
-    CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+    CCenteredDlg::OnDrawItem(nIDCtl, lpDrawItemStruct);
     return;
   }
   const RECT& rc = lpDrawItemStruct->rcItem;
@@ -106,10 +105,5 @@ void CChangeIconDlg::OnOK() {
   auto nSel = static_cast<int>(SendDlgItemMessage(IDC_ICON_LIST, LB_GETCURSEL));
   m_nIndex = nSel == LB_ERR ? -1 : nSel - 1;
   if (m_nIndex == -1) m_strFile.Empty();
-  CDialog::OnOK();
-}
-
-void CChangeIconDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CenterWindow();
-  CDialog::OnShowWindow(bShow, nStatus);
+  CCenteredDlg::OnOK();
 }

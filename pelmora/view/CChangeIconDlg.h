@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "afx/CDialog.h"
+#include "afx/CCenteredDlg.h"
 #include "afx/CString.h"
 
-class CChangeIconDlg : public CDialog {
+class CChangeIconDlg : public CCenteredDlg {
  public:
   // The default icon stays the caller's; the file and index are the item's present choice.
   CChangeIconDlg(CWnd* pParent, HICON hDefaultIcon, LPCSTR lpszFile, int nIndex);
@@ -32,7 +32,6 @@ class CChangeIconDlg : public CDialog {
   void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
   void OnBrowse();
   void OnDblclkIconList();
-  void OnShowWindow(BOOL bShow, UINT nStatus);
 
   DECLARE_MESSAGE_MAP()
 

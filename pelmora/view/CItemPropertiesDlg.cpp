@@ -4,16 +4,15 @@
 #include <cstdint>
 
 #include "afx/CDataExchange.h"
-#include "afx/CFileDialog.h"
 #include "afx/CWinApp.h"
 #include "pelmora/res/resource.h"
+#include "pelmora/view/BrowseForProgram.h"
 #include "pelmora/view/CChangeIconDlg.h"
 #include "shell/shell.h"
 
-BEGIN_MESSAGE_MAP(CItemPropertiesDlg, CDialog)
+BEGIN_MESSAGE_MAP(CItemPropertiesDlg, CCenteredDlg)
 ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
 ON_BN_CLICKED(IDC_CHANGE_ICON, OnChangeIcon)
-ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 BOOL CFolderItem::EditProperties(CWnd* pParentWnd) {
@@ -24,7 +23,7 @@ BOOL CFolderItem::EditProperties(CWnd* pParentWnd) {
   return TRUE;
 }
 
-CItemPropertiesDlg::CItemPropertiesDlg(CWnd* pParent) : CDialog(IDD_ITEM_PROPERTIES, pParent) {
+CItemPropertiesDlg::CItemPropertiesDlg(CWnd* pParent) : CCenteredDlg(IDD_ITEM_PROPERTIES, pParent) {
   m_hDefaultIcon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_DEFAULT_ITEM));
 }
 
@@ -34,7 +33,7 @@ CItemPropertiesDlg::~CItemPropertiesDlg() {
 }
 
 void CItemPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CCenteredDlg::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_ITEM_ICON, m_wndIcon);
   DDX_Text(pDX, IDC_ITEM_TITLE, m_item.m_strTitle);
   DDX_Text(pDX, IDC_COMMAND_LINE, m_item.m_strCommandLine);
@@ -42,7 +41,7 @@ void CItemPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CItemPropertiesDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CCenteredDlg::OnInitDialog();
   UpdateIconPreview();
   return TRUE;
 }
@@ -63,16 +62,8 @@ void CItemPropertiesDlg::UpdateIconPreview() {
 }
 
 void CItemPropertiesDlg::OnBrowse() {
-  CString strFilter = AfxLoadString(IDS_PROGRAM_FILTER);
-  CString strTitle = AfxLoadString(IDS_BROWSE);
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE,
-                  strFilter, this);
-  dlg.m_ofn.lpstrInitialDir = m_item.m_strDirectory;
-  dlg.m_ofn.lpstrTitle = strTitle;
-  if (dlg.DoModal() != IDOK) return;
-  CString strPath = dlg.GetPathName();
-  m_item.m_strCommandLine = CFolderItem::CommandFromPath(strPath);
-  m_item.m_strDirectory = CFolderItem::DirectoryFromPath(strPath);
+  CString strPath = BrowseForProgram(this, m_item);
+  if (strPath.IsEmpty()) return;
   if (m_item.m_strTitle.IsEmpty()) m_item.m_strTitle = CFolderItem::TitleFromPath(strPath);
   UpdateData(FALSE);
 }
@@ -83,9 +74,4 @@ void CItemPropertiesDlg::OnChangeIcon() {
   m_item.m_strIconFile = dlg.m_strFile;
   m_item.m_nIconIndex = static_cast<SHORT>(dlg.m_nIndex);
   UpdateIconPreview();
-}
-
-void CItemPropertiesDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CenterWindow();
-  CDialog::OnShowWindow(bShow, nStatus);
 }

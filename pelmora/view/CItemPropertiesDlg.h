@@ -4,11 +4,11 @@
 // open-file dialog.
 #pragma once
 
-#include "afx/CDialog.h"
+#include "afx/CCenteredDlg.h"
 #include "afx/CStatic.h"
 #include "pelmora/model/CFolderItem.h"
 
-class CItemPropertiesDlg : public CDialog {
+class CItemPropertiesDlg : public CCenteredDlg {
  public:
   // Loads the default item icon (104), shown while the item has no icon chosen.
   explicit CItemPropertiesDlg(CWnd* pParent = nullptr);
@@ -26,7 +26,6 @@ class CItemPropertiesDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnBrowse();
   void OnChangeIcon();
-  void OnShowWindow(BOOL bShow, UINT nStatus);
 
   DECLARE_MESSAGE_MAP()
 

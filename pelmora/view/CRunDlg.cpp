@@ -2,13 +2,12 @@
 #include "pelmora/view/CRunDlg.h"
 
 #include "afx/CDataExchange.h"
-#include "afx/CFileDialog.h"
 #include "afx/CWinApp.h"
 #include "pelmora/res/resource.h"
+#include "pelmora/view/BrowseForProgram.h"
 
-BEGIN_MESSAGE_MAP(CRunDlg, CDialog)
+BEGIN_MESSAGE_MAP(CRunDlg, CCenteredDlg)
 ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
-ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 BOOL CFolderItem::Run(CWnd* pParentWnd) {
@@ -22,28 +21,13 @@ BOOL CFolderItem::Run(CWnd* pParentWnd) {
   }
 }
 
-CRunDlg::CRunDlg(CWnd* pParent) : CDialog(IDD_RUN, pParent) {}
+CRunDlg::CRunDlg(CWnd* pParent) : CCenteredDlg(IDD_RUN, pParent) {}
 
 void CRunDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
+  CCenteredDlg::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_COMMAND_LINE, m_item.m_strCommandLine);
 }
 
 void CRunDlg::OnBrowse() {
-  CString strFilter = AfxLoadString(IDS_PROGRAM_FILTER);
-  CString strTitle = AfxLoadString(IDS_BROWSE);
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOTESTFILECREATE,
-                  strFilter, this);
-  dlg.m_ofn.lpstrInitialDir = m_item.m_strDirectory;
-  dlg.m_ofn.lpstrTitle = strTitle;
-  if (dlg.DoModal() != IDOK) return;
-  CString strPath = dlg.GetPathName();
-  m_item.m_strCommandLine = CFolderItem::CommandFromPath(strPath);
-  m_item.m_strDirectory = CFolderItem::DirectoryFromPath(strPath);
-  UpdateData(FALSE);
-}
-
-void CRunDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CenterWindow();
-  CDialog::OnShowWindow(bShow, nStatus);
+  if (!BrowseForProgram(this, m_item).IsEmpty()) UpdateData(FALSE);
 }

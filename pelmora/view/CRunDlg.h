@@ -2,10 +2,10 @@
 // making a folder item. File... fills it from a program chosen in the open-file dialog.
 #pragma once
 
-#include "afx/CDialog.h"
+#include "afx/CCenteredDlg.h"
 #include "pelmora/model/CFolderItem.h"
 
-class CRunDlg : public CDialog {
+class CRunDlg : public CCenteredDlg {
  public:
   explicit CRunDlg(CWnd* pParent = nullptr);
 
@@ -15,7 +15,6 @@ class CRunDlg : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   void OnBrowse();
-  void OnShowWindow(BOOL bShow, UINT nStatus);
 
   DECLARE_MESSAGE_MAP()
 };

@@ -57,14 +57,17 @@ inline constexpr int edt1 = 0x0480;  // file name
 // Extended errors (CommDlgExtendedError).
 inline constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 inline constexpr DWORD CDERR_INITIALIZATION = 0x0002;
+inline constexpr DWORD CDERR_MEMALLOCFAILURE = 0x0009;
+inline constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
 inline constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
 // Run the dialog modally, owned by hwndOwner. TRUE when the user chose a file: lpstrFile holds
 // its full DOS path in upper case. FALSE on Cancel (CommDlgExtendedError 0) or on an error (a
 // buffer too small for the path: FNERR_BUFFERTOOSMALL, and the first two bytes of lpstrFile hold
-// the size it needs). The current directory follows the dialog's unless OFN_NOCHANGEDIR, and is
-// put back on Cancel.
+// the size it needs; a fault inside the dialog: CDERR_MEMALLOCFAILURE when memory ran out,
+// CDERR_DIALOGFAILURE otherwise, and the current directory stays as it was). The current directory follows
+// the dialog's unless OFN_NOCHANGEDIR, and is put back on Cancel.
 BOOL GetOpenFileName(OPENFILENAME* lpofn);
 BOOL GetSaveFileName(OPENFILENAME* lpofn);
 DWORD CommDlgExtendedError();

@@ -7,11 +7,15 @@
 #include "commdlg/commdlg.h"
 #include "commdlg/filedialog_p.h"
 #include "host/environment.h"
+#include "host/guarded.h"
 #include "user/automation.h"
 #include "user/resource.h"
 #include "user/user.h"
 
 namespace commdlg {
+
+Q_LOGGING_CATEGORY(lcCommdlg, "pelmora.commdlg", QtCriticalMsg)
+
 namespace {
 
 constexpr int kStatic = -1;
@@ -383,17 +387,11 @@ std::unique_ptr<user::automation::ScopedDialogHandler> answerFromHandler(const F
       });
 }
 
-BOOL runFileDialog(OPENFILENAME* ofn, bool save) {
-  g_lastError = 0;
-  if (!ofn || ofn->lStructSize != sizeof(OPENFILENAME)) {
-    g_lastError = CDERR_STRUCTSIZE;
-    return FALSE;
-  }
+BOOL runFileDialog(OPENFILENAME* ofn, bool save, const std::string& original) {
   FileDialog d;
   d.ofn = ofn;
   d.save = save;
   d.filters = parseFilter(ofn->lpstrFilter);
-  const std::string original = host::currentDosDirectory();
   int result = 0;
   {
     auto scoped = answerFromHandler(d);
@@ -426,6 +424,26 @@ BOOL runFileDialog(OPENFILENAME* ofn, bool save) {
   return TRUE;
 }
 
+// The dialog behind the firewall: a fault fails the call with its extended error and puts the
+// current directory back, as Cancel does.
+BOOL guardedFileDialog(OPENFILENAME* ofn, bool save) {
+  g_lastError = 0;
+  if (!ofn || ofn->lStructSize != sizeof(OPENFILENAME)) {
+    g_lastError = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  std::string original;
+  auto failed = [&](const std::exception& e) -> BOOL {
+    g_lastError = host::outOfMemoryOr<DWORD>(CDERR_MEMALLOCFAILURE, CDERR_DIALOGFAILURE)(e);
+    if (!original.empty()) host::guarded(lcCommdlg, [&] { host::setCurrentDosDirectory(original); });
+    return FALSE;
+  };
+  return host::guarded(lcCommdlg, failed, [&] {
+    original = host::currentDosDirectory();
+    return runFileDialog(ofn, save, original);
+  });
+}
+
 }  // namespace
 
 automation::FileDialogHandler automation::setFileDialogHandler(FileDialogHandler handler) {
@@ -436,6 +454,6 @@ automation::FileDialogHandler automation::setFileDialogHandler(FileDialogHandler
 
 }  // namespace commdlg
 
-BOOL GetOpenFileName(OPENFILENAME* lpofn) { return commdlg::runFileDialog(lpofn, false); }
-BOOL GetSaveFileName(OPENFILENAME* lpofn) { return commdlg::runFileDialog(lpofn, true); }
+BOOL GetOpenFileName(OPENFILENAME* lpofn) { return commdlg::guardedFileDialog(lpofn, false); }
+BOOL GetSaveFileName(OPENFILENAME* lpofn) { return commdlg::guardedFileDialog(lpofn, true); }
 DWORD CommDlgExtendedError() { return commdlg::g_lastError; }

@@ -2,11 +2,14 @@
 // Private to the commdlg module: its own sources and tests include this; nothing else does.
 #pragma once
 
+#include <QLoggingCategory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace commdlg {
+
+Q_DECLARE_LOGGING_CATEGORY(lcCommdlg)
 
 struct Listing {
   std::vector<std::string> files;        // names matching the patterns, sorted, as the disk spells them

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <new>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -62,9 +61,19 @@ struct Stamp {
   bool operator==(const Stamp&) const = default;
 };
 
-struct Failure {
+// A call's error result, thrown from deep in the load or the store and returned at the interface.
+struct Failure : std::exception {
+  explicit Failure(LONG c) : code(c) {}
+  const char* what() const noexcept override { return "the registry call failed with its error code"; }
   LONG code;
 };
+
+// The result for an exception that ends a call: a Failure's own code; otherwise out of memory, or
+// a database the call could not handle.
+LONG failureCode(const std::exception& e) {
+  if (const auto* failure = dynamic_cast<const Failure*>(&e)) return failure->code;
+  return host::outOfMemoryOr<LONG>(ERROR_OUTOFMEMORY, ERROR_BADDB)(e);
+}
 
 std::mutex g_mutex;
 std::set<const OpenKey*> g_handles;
@@ -334,7 +343,7 @@ void copyOut(const std::string& text, LPSTR buffer, std::size_t size) {
 template <typename Call>
 LONG guarded(Call call) {
   g_stored = false;
-  try {
+  return host::guarded(lcShell, failureCode, [&] {
     LONG result;
     {
       std::lock_guard lock(g_mutex);
@@ -345,13 +354,7 @@ LONG guarded(Call call) {
       host::guarded(lcShell, [] { syncHostTypes(); });
     }
     return result;
-  } catch (const Failure& f) {
-    return f.code;
-  } catch (const std::bad_alloc&) {
-    return ERROR_OUTOFMEMORY;
-  } catch (...) {
-    return ERROR_BADDB;
-  }
+  });
 }
 
 }  // namespace

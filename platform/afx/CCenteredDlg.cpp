@@ -1,5 +1,5 @@
 // CCenteredDlg: centring on WM_SHOWWINDOW, then the default processing.
-#include "install/CCenteredDlg.h"
+#include "afx/CCenteredDlg.h"
 
 BEGIN_MESSAGE_MAP(CCenteredDlg, CDialog)
 ON_WM_SHOWWINDOW()

@@ -1,11 +1,12 @@
-// CCenteredDlg: a dialog of the setup program that centres itself over its owner each time it
-// is shown (every one of them but the destination dialog, which centres once it is made).
+// CCenteredDlg: a dialog that centres itself over its owner (CWnd::CenterWindow) each time it is
+// shown; the base of the programs' dialogs that do.
 #pragma once
 
 #include "afx/CDialog.h"
 
 class CCenteredDlg : public CDialog {
  public:
+  CCenteredDlg() = default;
   explicit CCenteredDlg(UINT nIDTemplate, CWnd* pParent = nullptr) : CDialog(nIDTemplate, pParent) {}
 
  protected:
