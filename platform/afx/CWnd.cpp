@@ -20,6 +20,7 @@
 #include "afx/tempmap_p.h"
 #include "host/guarded.h"
 #include "shell/shell.h"
+#include "user/centre_p.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -456,27 +457,7 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
                  : child                    ? ::GetParent(m_hWnd)
                                             : ::GetWindow(m_hWnd, GW_OWNER);
   if (!child && hCenter == nullptr) hCenter = ::GetParent(m_hWnd);
-  CRect rcScreen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-  CRect rcCenter = rcScreen;
-  // A hidden or minimised owner is no place to centre on: the screen is.
-  if (hCenter != nullptr && ::IsWindowVisible(hCenter) && !::IsIconic(hCenter))
-    ::GetWindowRect(hCenter, &rcCenter);
-  CRect rcWnd;
-  GetWindowRect(&rcWnd);
-  int x = (rcCenter.left + rcCenter.right) / 2 - rcWnd.Width() / 2;
-  int y = (rcCenter.top + rcCenter.bottom) / 2 - rcWnd.Height() / 2;
-  if (!child) {
-    if (x + rcWnd.Width() > rcScreen.right) x = rcScreen.right - rcWnd.Width();
-    if (x < rcScreen.left) x = rcScreen.left;
-    if (y + rcWnd.Height() > rcScreen.bottom) y = rcScreen.bottom - rcWnd.Height();
-    if (y < rcScreen.top) y = rcScreen.top;
-  } else {
-    POINT p{x, y};
-    ::ScreenToClient(::GetParent(m_hWnd), &p);
-    x = p.x;
-    y = p.y;
-  }
-  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  user::centreWindow(m_hWnd, hCenter);
 }
 
 void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }

@@ -9,6 +9,7 @@
 #include "host/environment.h"
 #include "host/guarded.h"
 #include "user/automation.h"
+#include "user/centre_p.h"
 #include "user/resource.h"
 #include "user/user.h"
 
@@ -294,17 +295,6 @@ void onCommand(HWND hDlg, FileDialog& d, int id, int code) {
   if (id == cmb2 && code == CBN_SELCHANGE) return onDriveChange(hDlg, d);
 }
 
-void centreOnOwner(HWND hDlg) {
-  RECT rc, area;
-  GetWindowRect(hDlg, &rc);
-  HWND owner = GetWindow(hDlg, GW_OWNER);
-  if (!owner || !IsWindowVisible(owner) || !GetWindowRect(owner, &area))
-    GetWindowRect(GetDesktopWindow(), &area);
-  int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
-  SetWindowPos(hDlg, nullptr, std::max<int>(0, (area.left + area.right - cx) / 2),
-               std::max<int>(0, (area.top + area.bottom - cy) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 // The proposed name: a path in it names the directory to start in.
 void onInitDialog(HWND hDlg, FileDialog& d) {
   SetWindowText(hDlg, title(d).c_str());
@@ -334,7 +324,7 @@ void onInitDialog(HWND hDlg, FileDialog& d) {
   if (!showDirectory(hDlg, d, start)) showDirectory(hDlg, d, host::currentDosDirectory());
   if (d.directory.empty()) showDirectory(hDlg, d, "C:\\");
   SetDlgItemText(hDlg, edt1, proposed.empty() ? lower(d.patterns).c_str() : proposed.c_str());
-  centreOnOwner(hDlg);
+  user::centreWindow(hDlg, GetWindow(hDlg, GW_OWNER));
 }
 
 INT_PTR fileDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {

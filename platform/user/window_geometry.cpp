@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "user/centre_p.h"
 #include "user/controls_p.h"
 #include "user/guarded_p.h"
 #include "user/handles_p.h"
@@ -281,3 +282,25 @@ HWND ChildWindowFromPoint(HWND hwndParent, POINT pt) {
   }
   return hwndParent;
 }
+
+namespace user {
+
+void centreWindow(HWND hwnd, HWND hCenter) {
+  const bool child = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT area = screen, rc;
+  // A hidden or minimised window is no place to centre on: the screen is.
+  if (hCenter && IsWindowVisible(hCenter) && !IsIconic(hCenter)) GetWindowRect(hCenter, &area);
+  if (!GetWindowRect(hwnd, &rc)) return;
+  const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+  POINT p{(area.left + area.right) / 2 - cx / 2, (area.top + area.bottom) / 2 - cy / 2};
+  if (child) {
+    ScreenToClient(GetParent(hwnd), &p);
+  } else {
+    p.x = std::max<LONG>(screen.left, std::min<LONG>(p.x, screen.right - cx));
+    p.y = std::max<LONG>(screen.top, std::min<LONG>(p.y, screen.bottom - cy));
+  }
+  SetWindowPos(hwnd, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace user

@@ -3,6 +3,7 @@
 
 #include "tests/platform/user/user_test_support.h"
 #include "user/automation.h"
+#include "user/centre_p.h"
 #include "user/user.h"
 
 using namespace usertest;
@@ -306,6 +307,49 @@ TEST_F(WindowTest, DeactivationTakesTheFocusAwayAndActivationGivesItBack) {
   }
   EXPECT_TRUE(activated);
   EXPECT_TRUE(GetFocus() == a || GetFocus() == view);
+}
+
+}  // namespace
+
+namespace {
+
+// One rule centres the framework's dialogs and the file dialogs: on the window given, on the
+// screen when that is hidden or minimised or none, and never past an edge of the screen.
+TEST_F(WindowTest, CentringKeepsATopLevelWindowOnTheScreen) {
+  const int sx = GetSystemMetrics(SM_CXSCREEN), sy = GetSystemMetrics(SM_CYSCREEN);
+  struct Row {
+    const char* name;
+    RECT owner;
+    int show;
+    POINT want;  // the centred window's top-left; it is 200 x 100
+  } rows[] = {
+      {"on a visible owner", {100, 100, 500, 400}, SW_SHOWNORMAL, {200, 200}},
+      {"past the right and bottom edges",
+       {sx - 100, sy - 50, sx + 300, sy + 250},
+       SW_SHOWNORMAL,
+       {sx - 200, sy - 100}},
+      {"past the left and top edges", {-300, -200, 100, 100}, SW_SHOWNORMAL, {0, 0}},
+      {"on a hidden owner: the screen", {100, 100, 500, 400}, SW_HIDE, {sx / 2 - 100, sy / 2 - 50}},
+      {"on a minimised owner: the screen",
+       {100, 100, 500, 400},
+       SW_SHOWMINIMIZED,
+       {sx / 2 - 100, sy / 2 - 50}},
+  };
+  for (const Row& row : rows) {
+    HWND owner = CreateWindow("Recorder", "Owner", WS_POPUP, row.owner.left, row.owner.top,
+                              row.owner.right - row.owner.left, row.owner.bottom - row.owner.top, nullptr,
+                              nullptr, nullptr, nullptr);
+    ShowWindow(owner, row.show);
+    HWND w = CreateWindow("Recorder", "Centred", WS_POPUP, 0, 0, 200, 100, owner, nullptr, nullptr, nullptr);
+    user::centreWindow(w, owner);
+    RECT rc;
+    GetWindowRect(w, &rc);
+    EXPECT_EQ(rc.left, row.want.x) << row.name;
+    EXPECT_EQ(rc.top, row.want.y) << row.name;
+    EXPECT_EQ(rc.right - rc.left, 200) << row.name;
+    DestroyWindow(w);
+    DestroyWindow(owner);
+  }
 }
 
 }  // namespace
