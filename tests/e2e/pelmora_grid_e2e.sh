@@ -15,15 +15,7 @@ mkdir -p "$artefacts"
 source "$(dirname "$0")/session.sh"
 start_session openbox
 
-folder="$work/root/drive_c/FOLDERS"
-mkdir -p "$folder"
-cp "$source/examples/pelmora/DEMO.FOL" "$source/examples/pelmora/WELCOME.TXT" "$folder/"
-
-"$program" >"$work/pelmora.log" 2>&1 &
-pids+=($!)
-waitfor dde '[open("C:\FOLDERS\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
-window=$(wait_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
-splash_gone "$window" || fail "the splash did not close"
+open_demo_folder "$program" "$source"
 activate "$window" || fail "the folder window has no focus"
 
 shot() { import -window root "$artefacts/pelmora-grid-$1.png"; }

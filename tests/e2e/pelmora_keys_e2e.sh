@@ -17,15 +17,7 @@ mkdir -p "$artefacts"
 source "$(dirname "$0")/session.sh"
 start_session openbox
 
-folder="$work/root/drive_c/FOLDERS"
-mkdir -p "$folder"
-cp "$source/examples/pelmora/DEMO.FOL" "$source/examples/pelmora/WELCOME.TXT" "$folder/"
-
-"$program" >"$work/pelmora.log" 2>&1 &
-pids+=($!)
-waitfor dde '[open("C:\FOLDERS\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
-window=$(visible_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
-splash_gone "$window" || fail "the splash window stayed"
+open_demo_folder "$program" "$source"
 xdotool windowactivate "$window" >/dev/null 2>&1 || true
 
 prompt=""

@@ -24,14 +24,6 @@ done
 start_session openbox
 ini="$PELMORA_ROOT/drive_c/WINDOWS/PELMORA.INI"
 
-frame_of() {  # the window's outer rectangle as the window manager frames it: x y width height
-  local id=$1 extents l r t b
-  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  read -r l r t b <<<"$extents"
-  xwininfo -id "$id" | awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" \
-    '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}
-     END{print x-l, y-t, w+l+r, h+t+b}'
-}
 frame_is() { [[ "$(frame_of "$1")" == "$2" ]]; }
 frame_is_not() { [[ "$(frame_of "$1")" != "$2" ]]; }
 net_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }

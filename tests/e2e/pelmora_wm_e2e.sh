@@ -24,14 +24,6 @@ done
 start_session openbox
 
 window_named() { wait_window "$1" || true; }  # the window's id, or nothing after 10 s
-frame_of() {  # the window's outer rectangle as the window manager frames it: x y width height
-  local id=$1 extents l r t b
-  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  read -r l r t b <<<"$extents"
-  xwininfo -id "$id" | awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" \
-    '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}
-     END{print x-l, y-t, w+l+r, h+t+b}'
-}
 close_window() {  # Alt+F4 to the window, then wait for the program to end
   activate "$1" || fail "the window to close has no focus"
   xdotool key alt+F4

@@ -152,6 +152,28 @@ activate() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   waitfor focused "$1"
 }
+# frame_of WINDOW: the window's outer rectangle as the window manager frames it: x y width height.
+frame_of() {
+  local id=$1 extents l r t b
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r l r t b <<<"$extents"
+  xwininfo -id "$id" | awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" \
+    '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}
+     END{print x-l, y-t, w+l+r, h+t+b}'
+}
+# open_demo_folder PROGRAM SOURCE: the demo folder of the source tree's examples copied to
+# C:\FOLDERS ($folder), PROGRAM started and told to open it; $window is its frame once the
+# splash has closed.
+open_demo_folder() {
+  folder="$work/root/drive_c/FOLDERS"
+  mkdir -p "$folder"
+  cp "$2/examples/pelmora/DEMO.FOL" "$2/examples/pelmora/WELCOME.TXT" "$folder/"
+  "$1" >"$work/pelmora.log" 2>&1 &
+  pids+=($!)
+  waitfor dde '[open("C:\FOLDERS\DEMO.FOL")]' || fail "pelmora did not take the DDE open command"
+  window=$(visible_window '^Pelmora - DEMO\.FOL$') || fail "no window titled 'Pelmora - DEMO.FOL'"
+  splash_gone "$window" || fail "the splash window stayed"
+}
 # keys_to WINDOW KEY...: the keys (xdotool key's arguments) from the keyboard itself (XTEST),
 # once WINDOW has the focus; fails when it never has. NOTE: never xdotool key --window: it
 # chooses XTEST or XSendEvent for each event by the focus at that moment, so a press that opens or
