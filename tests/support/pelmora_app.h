@@ -61,6 +61,14 @@ class AppTest : public ::testing::Test {
     ASSERT_TRUE(app->InitInstance());
     pump();
   }
+  // The program started on a grid of cells 100 by 80 pixels, its splash gone.
+  void startOnGridOf100By80() {
+    setDesktop("IconSpacing", "100");
+    setDesktop("IconVerticalSpacing", "80");
+    AppTest::SetUp();
+    start();
+    frame()->m_wndSplash.DestroyWindow();
+  }
   // The application ended and a new one started, as the next run of the program.
   void restart() {
     TearDown();

@@ -50,11 +50,7 @@ class ModalOpenTest : public AppTest, public ::testing::WithParamInterface<Case>
   using AppTest::view;
 
   void SetUp() override {
-    setDesktop("IconSpacing", "100");
-    setDesktop("IconVerticalSpacing", "80");
-    AppTest::SetUp();
-    start();
-    frame()->m_wndSplash.DestroyWindow();
+    startOnGridOf100By80();
     frame()->MoveWindow(0, 0, 600, 600);
     writeFolder("C:\\A.FOL", "xyz");
     writeFolder("C:\\B.FOL", "pqr");

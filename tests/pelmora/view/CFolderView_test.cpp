@@ -17,13 +17,7 @@ namespace {
 // Cells of 100 by 80 pixels throughout.
 class FolderViewTest : public AppTest {
  protected:
-  void SetUp() override {
-    setDesktop("IconSpacing", "100");
-    setDesktop("IconVerticalSpacing", "80");
-    AppTest::SetUp();
-    start();
-    frame()->m_wndSplash.DestroyWindow();
-  }
+  void SetUp() override { startOnGridOf100By80(); }
   // Gives the view a window of this size; scroll bars, when needed, come out of it.
   void resize(int cx, int cy) {
     view()->MoveWindow(0, 0, cx, cy);

@@ -22,11 +22,7 @@ namespace {
 class InteractionTest : public AppTest {
  protected:
   void SetUp() override {
-    setDesktop("IconSpacing", "100");
-    setDesktop("IconVerticalSpacing", "80");
-    AppTest::SetUp();
-    start();
-    frame()->m_wndSplash.DestroyWindow();
+    startOnGridOf100By80();
     frame()->MoveWindow(0, 0, 600, 600);
     pump();
   }
