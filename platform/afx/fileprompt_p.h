@@ -1,6 +1,7 @@
 // The file dialog of File Open and Save As: one function on the common dialogs, answering DOS
 // paths.
-// Private to the afx module: its own sources and tests include this; nothing else does.
+// Private to the afx module: its own sources and tests include this, and so do those named below.
+// Also included by: tests/pelmora/view.
 #pragma once
 
 #include <optional>

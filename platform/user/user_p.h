@@ -1,6 +1,7 @@
-// What the user module shares with the other modules of the layer (shell, commdlg, the
-// framework): the Qt widget behind a window, and the hook for files dropped on windows.
-// Private to the user module: its own sources and tests include this; nothing else does.
+// What the user module shares with the other modules of the layer (the shell): the Qt widget
+// behind a window, and the hook for files dropped on windows.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/shell.
 #pragma once
 
 #include <QLoggingCategory>

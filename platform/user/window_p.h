@@ -1,6 +1,7 @@
 // Windows inside the user module: a window is a QWidget plus the data the classic interface
 // keeps for it; its messages are calls into its window procedure.
-// Private to the user module: its own sources and tests include this; nothing else does.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: tests/pelmora/app, bench/import_bench.cpp.
 #pragma once
 
 #include <QPointer>
