@@ -3,7 +3,6 @@
 // folder), shell mode, and the values the folder items and the view read from it.
 #pragma once
 
-#include "afx/CSize.h"
 #include "afx/CWinApp.h"
 #include "gdi/gdi.h"
 #include "pelmora/model/CFolderItemDefaults.h"
@@ -27,9 +26,9 @@ class CFolderApp : public CWinApp, public CFolderItemDefaults {
   // Reads the icon-title font and the icon spacing from the system, as they are.
   void LoadIconMetrics();
 
-  // The default icons and the icon-title font are the CFolderItemDefaults the items read.
+  // The default icons, the icon-title font and the icon spacing are the CFolderItemDefaults the
+  // items and the view read.
   BOOL m_bShellMode = FALSE;  // TRUE when no other task ran at start-up
-  CSize m_sizeIconSpacing;    // one cell of the folder view's grid, in pixels
 
  protected:
   void OnAppAbout();
@@ -37,5 +36,6 @@ class CFolderApp : public CWinApp, public CFolderItemDefaults {
   DECLARE_MESSAGE_MAP()
 };
 
-// The application object, for the values the view and the frame read from it; NULL without one.
-inline CFolderApp* FolderApp() { return static_cast<CFolderApp*>(AfxGetApp()); }
+// The application object, for what the frame reads from it; NULL without one. The only object that
+// holds CFolderItemDefaults is CFolderApp, so this is CFolderItemDefaults::Current() seen whole.
+inline CFolderApp* FolderApp() { return static_cast<CFolderApp*>(CFolderItemDefaults::Current()); }

@@ -1,4 +1,5 @@
 // The icon and cursor pictures of pelmora's resource tables.
+// Private to the res module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <span>

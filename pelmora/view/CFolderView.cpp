@@ -7,7 +7,7 @@
 
 #include "afx/CDC.h"
 #include "afx/CGdiObject.h"
-#include "pelmora/app/CFolderApp.h"
+#include "pelmora/model/CFolderItemDefaults.h"
 #include "pelmora/model/CSharedIcons.h"
 #include "pelmora/res/resource.h"
 
@@ -49,7 +49,7 @@ namespace {
 class TitleFontScope {
  public:
   explicit TitleFontScope(CDC* pDC) : m_pDC(pDC) {
-    m_font.CreateFontIndirect(&FolderApp()->m_lfIconTitle);
+    m_font.CreateFontIndirect(&CFolderItemDefaults::Current()->m_lfIconTitle);
     m_hOldFont = m_pDC->SelectObject(m_font.GetSafeHandle());
   }
   ~TitleFontScope() {
@@ -66,7 +66,7 @@ class TitleFontScope {
 
 }  // namespace
 
-CSize CFolderView::CellSize() const { return FolderApp()->m_sizeIconSpacing; }
+CSize CFolderView::CellSize() const { return CFolderItemDefaults::Current()->m_sizeIconSpacing; }
 
 //
 // Geometry.
@@ -206,7 +206,7 @@ void CFolderView::OnDraw(CDC* pDC) {
 
 CSize CFolderView::GetTitleReach(CDC* pDC) {
   CSize sp = CellSize();
-  const LOGFONT& lf = FolderApp()->m_lfIconTitle;
+  const LOGFONT& lf = CFolderItemDefaults::Current()->m_lfIconTitle;
   TitleReach& reach = m_titleReach;
   if (reach.bKnown && reach.cxCell == sp.cx && std::memcmp(&reach.lfFont, &lf, sizeof(LOGFONT)) == 0)
     return reach.size;

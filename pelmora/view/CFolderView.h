@@ -48,7 +48,7 @@ class CFolderView : public CScrollView {
   int m_nCurrent = 0;
 
  protected:
-  // Import from and export to Program Manager (pelmora/progman_io).
+  // Import from and export to Program Manager (CFolderView_progman.cpp, on progman_io's dialogs).
   void OnFileImport();
   void OnItemExport();
   void OnUpdateItemExport(CCmdUI* pCmdUI);

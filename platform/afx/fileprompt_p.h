@@ -6,22 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "commdlg/automation.h"
+#include "kernel/types.h"
 
 namespace afx {
 
-// title, filter ("Name|*.ext|Other|*.*||"), proposed DOS path or name, default extension
-// (without the dot), open or save, OFN_ flags.
-using FilePrompt = commdlg::automation::FileDialogRequest;
+// What the dialog shows and proposes.
+struct FilePrompt {
+  std::string title;
+  std::string filter;      // "Name|*.ext|Other|*.*||", the pairs of the dialog's filter
+  std::string fileName;    // the DOS path or name proposed
+  std::string defaultExt;  // without the dot
+  bool open = true;        // File Open; false for Save As
+  DWORD flags = 0;         // OFN_ values
+};
 
 // Shows the dialog modally; the chosen DOS path, or nothing when cancelled.
 std::optional<std::string> promptFileName(const FilePrompt& prompt);
-
-// For tests: the file dialogs' handler (commdlg/automation.h): it returns the DOS path to choose
-// (the dialog then accepts it as the user would), or nothing to cancel.
-using FilePromptHandler = commdlg::automation::FileDialogHandler;
-inline FilePromptHandler setFilePromptHandler(FilePromptHandler handler) {
-  return commdlg::automation::setFileDialogHandler(std::move(handler));
-}
 
 }  // namespace afx

@@ -1,5 +1,6 @@
 // The DDE server behind CWinApp::EnableShellOpen: one service and topic, execute commands only.
-// Private to the afx module: its own sources and tests include this; nothing else does.
+// Private to the afx module: its own sources and tests include this, and so do those named below.
+// Also included by: fuzz/ddeopen_fuzz.cpp.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // The C library module's logging category, silent unless enabled (QT_LOGGING_RULES=pelmora.crt=true).
+// Private to the crt module: its own sources and tests include this; nothing else does.
 #pragma once
 
 #include <QLoggingCategory>

@@ -1,5 +1,6 @@
 // What the DDEML module tells its tests and the layer beyond the classic calls.
-// Private to the ddeml module: its own sources and tests include this; nothing else does.
+// Private to the ddeml module: its own sources and tests include this, and so do those named below.
+// Also included by: tests/progman.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 // What a server on the layer may learn of a conversation beyond the classic calls.
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the ddeml module: its own sources and tests include this, and so do those named below.
+// Also included by: peers/progman.
 #pragma once
 
 #include <string>

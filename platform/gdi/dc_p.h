@@ -1,6 +1,7 @@
 // Device contexts behind HDC, for the window module (BeginPaint, GetDC, WM_DRAWITEM,
 // WM_CTLCOLOR) and for tests that draw on an image. Coordinates given here are device pixels.
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the gdi module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/user, tests/platform/user, tests/platform/shell, tests/pelmora/view.
 #pragma once
 
 #include <QColor>

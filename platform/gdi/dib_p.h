@@ -1,7 +1,8 @@
 // Decoding device-independent bitmaps into images, with every size and offset checked against
 // the bytes at hand. Used by SetDIBitsToDevice and StretchDIBits, by the icon file parsers (the
 // colour part of an icon image) and for .BMP files.
-// Private to the gdi module: its own sources and tests include this; nothing else does.
+// Private to the gdi module: its own sources and tests include this, and so do those named below.
+// Also included by: fuzz/dib_fuzz.cpp.
 #pragma once
 
 #include <QImage>

@@ -1,6 +1,8 @@
 // Icons and cursors behind HICON and HCURSOR: a Qt image and a hot spot. Shared by user (LoadIcon,
 // DrawIcon, DestroyIcon, cursors), shell (ExtractIcon) and gdi (drawing).
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the gdi module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/user, platform/shell, tests/platform/user, tests/platform/shell.
+// Also included by: tests/pelmora, bench.
 #pragma once
 
 #include <QImage>

@@ -2,7 +2,8 @@
 // directory, choosing the image of the wanted size and decoding it (a DIB with its colour and
 // mask parts, or a PNG). Every size and offset is checked against the bytes at hand. Used by
 // ExtractIcon and by LoadIcon and LoadCursor.
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the gdi module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/shell, fuzz/extracticon_fuzz.cpp.
 #pragma once
 
 #include <QImage>

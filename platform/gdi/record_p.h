@@ -2,7 +2,8 @@
 // filled rectangles in device coordinates. The accessibility bridge builds its model of a
 // window's contents from a full paint recorded this way, as screen readers of the old
 // platform did from the display driver's calls.
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the gdi module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/user.
 #pragma once
 
 #include <QColor>

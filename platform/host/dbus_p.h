@@ -1,6 +1,7 @@
 // Helpers for the layer's services on the session bus: bus-name elements made from the programs'
 // texts, and the check that a caller runs as this user.
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the host module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/ddeml.
 #pragma once
 
 #include <QDBusConnection>

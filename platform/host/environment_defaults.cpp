@@ -62,6 +62,16 @@ std::string launcherTarget(const std::string& script) {
   return out;
 }
 
+using Publish = FileReplacement::Publish;
+
+// A file of the defaults, with exactly the permission bits given. Published only if absent, of
+// two programs making the same file one wins and both see a complete file.
+void writeDefaultFile(const std::string& path, const std::string& bytes, unsigned mode, Publish publish) {
+  FileReplacement file(path, publish);
+  if (file.fd() >= 0 && ::fchmod(file.fd(), static_cast<mode_t>(mode)) == 0 && writeAll(file.fd(), bytes))
+    file.commit();
+}
+
 std::string progmanLauncher(const std::string& target) {
   return "#!/bin/sh\n"
          "# Program Manager: starts the stand-in of this build.\n"
@@ -98,12 +108,12 @@ void makeProgmanLauncher(const std::string& path) {
   const std::string ours = programDirectory() + "/" + kProgmanStandIn;
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) {
-    writeFileAtomically(path, progmanLauncher(ours), 0755, false);
+    writeDefaultFile(path, progmanLauncher(ours), 0755, Publish::OnlyIfAbsent);
     return;
   }
   const std::optional<std::string> target = layerLauncherTarget(path, st);
   if (target && !isExecutableFile(*target) && isExecutableFile(ours) && *target != ours) {
-    writeFileAtomically(path, progmanLauncher(ours), 0755, true);
+    writeDefaultFile(path, progmanLauncher(ours), 0755, Publish::Replacing);
   }
 }
 
@@ -118,7 +128,7 @@ void makeDirectory(const std::optional<std::string>& path) {
 void makeFileOnce(const std::string& root, const std::string& dosPath, const char* bytes, unsigned mode) {
   std::optional<std::string> path = mapDosPath(root, dosPath);
   struct stat st;
-  if (path && lstat(path->c_str(), &st) != 0) writeFileAtomically(*path, bytes, mode, false);
+  if (path && lstat(path->c_str(), &st) != 0) writeDefaultFile(*path, bytes, mode, Publish::OnlyIfAbsent);
 }
 
 }  // namespace
@@ -127,29 +137,6 @@ std::string programDirectory() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? std::string(".") : exe.parent_path().string();
-}
-
-bool writeFileAtomically(const std::string& path, const std::string& bytes, unsigned mode, bool replace) {
-  const fs::path p(path);
-  std::string tmpl = (p.parent_path() / ("." + p.filename().string() + ".XXXXXX")).string();
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, static_cast<mode_t>(mode)) == 0;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  ok = close(fd) == 0 && ok;
-  if (ok) {
-    // link() fails when the name exists, so of two programs making the same file one wins and
-    // both see a complete file.
-    ok = replace ? rename(tmpl.c_str(), path.c_str()) == 0
-                 : (link(tmpl.c_str(), path.c_str()) == 0 || errno == EEXIST);
-  }
-  unlink(tmpl.c_str());
-  return ok;
 }
 
 void makeDefaults(const std::string& root) {

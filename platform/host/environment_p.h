@@ -19,8 +19,5 @@ std::optional<std::string> matchEntry(const std::string& dir, const std::string&
 void makeDefaults(const std::string& root);
 // The directory of the running executable (/proc/self/exe), where the build's programs lie.
 std::string programDirectory();
-// Writes a whole file through a temporary file beside it. With replace, an existing file is
-// replaced atomically; without, an existing file wins and nothing changes. False on failure.
-bool writeFileAtomically(const std::string& path, const std::string& bytes, unsigned mode, bool replace);
 
 }  // namespace host

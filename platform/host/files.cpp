@@ -69,10 +69,6 @@ std::optional<std::string> readRegularFile(const std::string& hostPath, std::siz
   return text;
 }
 
-namespace {
-
-namespace fs = std::filesystem;
-
 bool writeAll(int fd, const std::string& bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -83,6 +79,10 @@ bool writeAll(int fd, const std::string& bytes) {
   }
   return true;
 }
+
+namespace {
+
+namespace fs = std::filesystem;
 
 // The file a write of path reaches: the symbolic links at its end followed, as open(2) follows
 // them (a link to a missing file reaches that file). Nothing with errno for a loop.
@@ -212,8 +212,8 @@ void removeStaleTemporaries(const std::string& target) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& hostPath) {
-  std::optional<std::string> target = followLinks(hostPath);
+FileReplacement::FileReplacement(const std::string& hostPath, Publish publish) : publish_(publish) {
+  std::optional<std::string> target = publish == Publish::Replacing ? followLinks(hostPath) : hostPath;
   if (!target) {
     fail(errno);
     return;
@@ -221,6 +221,11 @@ FileReplacement::FileReplacement(const std::string& hostPath) {
   target_ = *target;
   const std::string parent = fs::path(target_).parent_path().string();
   dir_ = parent.empty() ? "." : parent;
+  struct stat st;
+  if (publish == Publish::OnlyIfAbsent && ::lstat(target_.c_str(), &st) == 0) {
+    fail(EEXIST);
+    return;
+  }
   std::optional<Existing> existing = inspectTarget(target_);
   if (!existing) {
     fail(errno);
@@ -253,14 +258,30 @@ bool FileReplacement::commit() {
   if (committed_) return true;
   if (fd_ < 0) return false;
   if (::fsync(fd_) != 0) return fail(errno);
-  if (temp_.empty() && !linkUnnamed(fd_, temporaryPrefix(target_), &temp_)) return fail(errno);
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
-  temp_.clear();
+  if (!publish()) return fail(errno);
   committed_ = true;
   removeStaleTemporaries(target_);
   if (syncDirectory(dir_)) return true;
   error_ = errno;  // in place, but not known to be on the disk
   return false;
+}
+
+// Gives the written file the target's name: in place of what is there, or only where nothing is
+// (link(2) refuses a name that exists, so the first writer wins).
+bool FileReplacement::publish() {
+  if (publish_ == Publish::OnlyIfAbsent && temp_.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+  if (temp_.empty() && !linkUnnamed(fd_, temporaryPrefix(target_), &temp_)) return false;
+  if (publish_ == Publish::OnlyIfAbsent) {
+    if (::link(temp_.c_str(), target_.c_str()) != 0) return false;
+    ::unlink(temp_.c_str());
+  } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    return false;
+  }
+  temp_.clear();
+  return true;
 }
 
 bool replaceFile(const std::string& hostPath, const std::string& bytes) {

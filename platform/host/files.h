@@ -24,6 +24,10 @@ std::optional<std::string> readBounded(int fd, std::size_t maxBytes);
 // (ENOENT and the like, EACCES for a FIFO or device, EFBIG for a longer file).
 std::optional<std::string> readRegularFile(const std::string& hostPath, std::size_t maxBytes);
 
+// Writes all of bytes to fd, through short and interrupted writes; false with errno otherwise
+// (ENOSPC for a write that makes no progress).
+bool writeAll(int fd, const std::string& bytes);
+
 // One whole-file replacement, for every writer of the layer, the programs and the stand-ins.
 // The new bytes go into an unnamed file in the directory of the file they replace (a hidden
 // ".NAME.xxxxxx" one where the file system has no unnamed files) and take its place only once
@@ -33,9 +37,12 @@ std::optional<std::string> readRegularFile(const std::string& hostPath, std::siz
 // there must be a regular file this process may open for writing: a directory (EISDIR), a
 // device, a FIFO or a read-only file (EACCES) is refused and left as it is. The new file keeps
 // the old one's permission bits; a new one gets 0666 less the umask, as a file created by open.
+// Published only where nothing is, the new file takes the name only while no entry has it (links
+// are not followed): of two writers making the same file one wins, and neither replaces it.
 class FileReplacement {
  public:
-  explicit FileReplacement(const std::string& hostPath);
+  enum class Publish { Replacing, OnlyIfAbsent };
+  explicit FileReplacement(const std::string& hostPath, Publish publish = Publish::Replacing);
   ~FileReplacement();  // a replacement not committed is dropped: the target stays as it was
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -46,12 +53,15 @@ class FileReplacement {
   bool committed() const { return committed_; }
   // Syncs what was written, puts it in the target's place and syncs the directory; then
   // removes the stale hidden temporaries of the target that killed writers left. false (error()
-  // says why) leaves the target as it was. After a commit the descriptor is the file in place.
+  // says why, EEXIST when published only if absent and the name was taken) leaves the target as
+  // it was. After a commit the descriptor is the file in place.
   bool commit();
 
  private:
   bool fail(int err);
+  bool publish();
 
+  Publish publish_;
   std::string target_, dir_, temp_;
   int fd_ = -1;
   int error_ = 0;

@@ -1,5 +1,6 @@
 // Keys held down across a change of window: the repeats of a key pressed in one window do not act
-// in another. Private to the host module: application.cpp and heldkeys.cpp include this.
+// in another.
+// Private to the host module: its own sources and tests include this; nothing else does.
 #pragma once
 
 namespace host {

@@ -1,7 +1,8 @@
 // The program's modal state: a modal dialog or message box, a menu, a drag, a synchronous DDE
 // wait. Work that must not run inside one (a shell-open command, a drop) waits until the last
 // one has ended and the program is back in its own message loop, then runs in order.
-// Private to the layer: its modules and tests include this; programs never do.
+// Private to the host module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/afx, platform/ddeml, platform/user, tests/platform.
 #pragma once
 
 #include <functional>

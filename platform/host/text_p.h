@@ -1,5 +1,6 @@
 // Conversion between the programs' ANSI text (Windows-1252) and Qt's Unicode strings.
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the host module: its own sources and tests include this, and so do those named below.
+// Also included by: platform, peers, tests/platform.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 // Global memory as other modules of the layer see it: which block a pointer lies in.
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the kernel module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/gdi.
 #pragma once
 
 #include <cstddef>

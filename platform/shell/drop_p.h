@@ -1,6 +1,7 @@
 // File Manager drops as the window layer hands them to a program: the HDROP it sends with
 // WM_DROPFILES, and the windows that asked for drops.
-// Private to the shell module: its own sources and tests include this; nothing else does.
+// Private to the shell module: its own sources and tests include this, and so do those named below.
+// Also included by: tests/pelmora/view.
 #pragma once
 
 #include <string>

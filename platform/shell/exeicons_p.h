@@ -2,7 +2,8 @@
 // (32/64-bit) program or library. The bytes come from a source that gives ranges of them on
 // demand (a span in memory, or a file read piece by piece), and every offset is checked against
 // what the source holds, so any bytes are safe to give.
-// Private to the shell module: its own sources and tests include this; nothing else does.
+// Private to the shell module: its own sources and tests include this, and so do those named below.
+// Also included by: fuzz/extracticon_fuzz.cpp.
 #pragma once
 
 #include <QImage>

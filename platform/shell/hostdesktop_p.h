@@ -1,7 +1,8 @@
 // What the layer writes into the host desktop's own data: desktop entries, MIME types, menus and
 // icons under the XDG directories, and the shell opener those entries run. Shared by the file
 // types of the registration database and by the Program Manager stand-in's menu.
-// Private to the layer: its modules, peers and tests include this; programs never do.
+// Private to the shell module: its own sources and tests include this, and so do those named below.
+// Also included by: peers/progman, tests/peers/progman, bench/desktop_bench.cpp.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // The one rule for centring a window on another, which the framework's CWnd::CenterWindow and the
 // file dialogs both follow.
-// Private to the layer: afx's CWnd.cpp and commdlg's filedialog.cpp include this, with the user
-// module's sources and tests; programs never do.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/afx/CWnd.cpp, platform/commdlg/filedialog.cpp.
 #pragma once
 
 #include "kernel/types.h"

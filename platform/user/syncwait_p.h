@@ -4,8 +4,8 @@
 // after the wait, in order: keys to the window that has the focus then, the mouse to the window
 // it was aimed at. The wait is a modal state (host::ModalScope), so work kept for the end of
 // modal states waits too.
-// Private to the layer: ddeml and the user module's sources and tests include this; programs
-// never do.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/ddeml.
 #pragma once
 
 #include <QEventLoop>

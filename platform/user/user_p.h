@@ -1,7 +1,7 @@
 // What the user module shares with the other modules of the layer: the Qt widget behind a window,
 // and the hook for files dropped on windows (which the shell installs).
-// Private to the layer: the user module's and the shell's sources, their tests and the benchmarks
-// include this; programs never do.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: platform/shell, bench/import_bench.cpp.
 #pragma once
 
 #include <QLoggingCategory>

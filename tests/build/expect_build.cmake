@@ -1,6 +1,8 @@
 # Builds TARGET in BUILD_DIR. Without ERROR the build must succeed; with ERROR (a regular
 # expression) it must fail, and fail with that message, so that an unrelated fault is no pass.
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${TARGET}
+# Without ccache: its direct mode takes a header that now shadows another on the include path (a
+# forbidden one) for no change, and would give the object of an earlier build that passed.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env CCACHE_DISABLE=1 ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${TARGET}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT DEFINED ERROR)
   if(NOT result EQUAL 0)

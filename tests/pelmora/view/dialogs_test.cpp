@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "afx/fileprompt_p.h"
+#include "commdlg/automation.h"
 #include "pelmora/view/CChangeIconDlg.h"
 #include "tests/support/icon_fixtures.h"
 #include "tests/support/pelmora_app.h"
@@ -33,22 +33,22 @@ LRESULT send(HWND dlg, int id, UINT msg, WPARAM w = 0) { return SendDlgItemMessa
 class FileAnswers {
  public:
   explicit FileAnswers(std::vector<std::string> answers) : m_answers(std::move(answers)) {
-    m_previous =
-        afx::setFilePromptHandler([this](const afx::FilePrompt& prompt) -> std::optional<std::string> {
+    m_previous = commdlg::automation::setFileDialogHandler(
+        [this](const commdlg::automation::FileDialogRequest& prompt) -> std::optional<std::string> {
           prompts.push_back(prompt);
           directories.push_back(host::currentDosDirectory());
           if (m_next >= m_answers.size()) return std::nullopt;
           return m_answers[m_next++];
         });
   }
-  ~FileAnswers() { afx::setFilePromptHandler(std::move(m_previous)); }
-  std::vector<afx::FilePrompt> prompts;
+  ~FileAnswers() { commdlg::automation::setFileDialogHandler(std::move(m_previous)); }
+  std::vector<commdlg::automation::FileDialogRequest> prompts;
   std::vector<std::string> directories;  // the one each dialog opened in
 
  private:
   std::vector<std::string> m_answers;
   std::size_t m_next = 0;
-  afx::FilePromptHandler m_previous;
+  commdlg::automation::FileDialogHandler m_previous;
 };
 
 // Each modal dialog that follows runs the next of the steps.

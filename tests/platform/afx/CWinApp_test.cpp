@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "afx/CFile.h"
-#include "afx/fileprompt_p.h"
 #include "afx/shellopen_p.h"
+#include "commdlg/automation.h"
 #include "crt/crt.h"
 #include "host/modal_p.h"
 #include "kernel/kernel.h"
@@ -162,14 +162,15 @@ TEST_F(AppTest, ClosingAsksToSaveAModifiedDocument) {
     start();
     doc()->m_strText = "changed";
     doc()->SetModifiedFlag();
-    auto saveAs = afx::setFilePromptHandler([](const afx::FilePrompt& p) {
-      EXPECT_FALSE(p.open);
-      EXPECT_EQ(p.fileName, "Untitled.tst");
-      return std::optional<std::string>("C:\\SAVED.TST");
-    });
+    auto saveAs =
+        commdlg::automation::setFileDialogHandler([](const commdlg::automation::FileDialogRequest& p) {
+          EXPECT_FALSE(p.open);
+          EXPECT_EQ(p.fileName, "Untitled.tst");
+          return std::optional<std::string>("C:\\SAVED.TST");
+        });
     BoxAnswers boxes({c.answer});
     frame()->SendMessage(WM_CLOSE);
-    afx::setFilePromptHandler(saveAs);
+    commdlg::automation::setFileDialogHandler(saveAs);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Save Changes to Untitled?");
     EXPECT_EQ(boxes.boxes[0].caption, "Tester");
@@ -264,13 +265,14 @@ TEST_F(AppTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas) {
 TEST_F(AppTest, FileOpenAsksForTheFileWithTheTemplatesFilter) {
   start();
   writeTestFile("C:\\GOOD.TST", "chosen");
-  afx::FilePrompt seen;
-  auto previous = afx::setFilePromptHandler([&](const afx::FilePrompt& p) {
-    seen = p;
-    return std::optional<std::string>("C:\\GOOD.TST");
-  });
+  commdlg::automation::FileDialogRequest seen;
+  auto previous =
+      commdlg::automation::setFileDialogHandler([&](const commdlg::automation::FileDialogRequest& p) {
+        seen = p;
+        return std::optional<std::string>("C:\\GOOD.TST");
+      });
   frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
-  afx::setFilePromptHandler(previous);
+  commdlg::automation::setFileDialogHandler(previous);
   EXPECT_TRUE(seen.open);
   EXPECT_EQ(seen.filter, "Test Files (*.tst)|*.tst|All Files (*.*)|*.*||");
   EXPECT_EQ(doc()->m_strText, "chosen");

@@ -192,4 +192,28 @@ TEST_F(Replacement, StaleTemporariesOfTheFileGoAtTheNextReplacement) {
                                                           ".OTHER.TXT.a1B2c3", "FILE.TXT"}));
 }
 
+// Published only if absent: a name that is taken (a file, or a link even to nothing) keeps what
+// it holds; a free one gets the bytes, with no temporary left beside it.
+TEST_F(Replacement, PublishedOnlyIfAbsentTheFirstWriterWins) {
+  using Publish = host::FileReplacement::Publish;
+  const std::string dangling = dir + "/LINK.TXT", fresh = dir + "/NEW.TXT";
+  ASSERT_EQ(::symlink("MISSING.TXT", dangling.c_str()), 0);
+  for (const std::string& taken : {file, dangling}) {
+    host::FileReplacement replacement(taken, Publish::OnlyIfAbsent);
+    EXPECT_LT(replacement.fd(), 0) << taken;
+    EXPECT_EQ(replacement.error(), EEXIST) << taken;
+  }
+  {
+    host::FileReplacement first(fresh, Publish::OnlyIfAbsent);
+    host::FileReplacement second(fresh, Publish::OnlyIfAbsent);
+    ASSERT_TRUE(host::writeAll(first.fd(), "first") && host::writeAll(second.fd(), "second"));
+    EXPECT_TRUE(first.commit());
+    EXPECT_FALSE(second.commit());
+    EXPECT_EQ(second.error(), EEXIST);
+  }
+  EXPECT_EQ(testsupport::readFile(file), "the old text");
+  EXPECT_EQ(testsupport::readFile(fresh), "first");
+  EXPECT_EQ(listDirectory(dir), (std::vector<std::string>{"FILE.TXT", "LINK.TXT", "NEW.TXT"}));
+}
+
 }  // namespace

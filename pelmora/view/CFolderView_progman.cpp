@@ -1,6 +1,7 @@
-// CFolderView's Program Manager commands: File > Import appends items of a group to the folder;
-// Item > Export, File > Export > Folder As Group and Folder As Item send the current item, every
-// item, or the folder file itself into a group. Program Manager's failures are silent.
+// CFolderView: the Program Manager commands, on progman_io's two dialogs. File > Import appends
+// items of a group to the folder; Item > Export, File > Export > Folder As Group and Folder As
+// Item send the current item, every item, or the folder file itself into a group. Program
+// Manager's failures are silent.
 //
 // NOTE: an export stops when its CreateGroup was not sent (no Program Manager, or a group name
 // too long for a command): the AddItem commands would otherwise land in whatever group Program

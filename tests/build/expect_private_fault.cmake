@@ -1,0 +1,33 @@
+# Plants a small tree under PLANTED and runs CHECK (check_private_headers.cmake) on it: a private
+# header included by its module, its tests and the friend its banner names, and once from a
+# module it does not name; and a private header without a banner. The check must fail and name
+# exactly the include from outside and the header without a banner.
+file(REMOVE_RECURSE ${PLANTED})
+set(banner "// Private to the mod module: its own sources and tests include this, and so do those named below.")
+file(WRITE ${PLANTED}/platform/mod/mod_p.h "// A private header.\n${banner}\n// Also included by: platform/friend.\n#pragma once\n")
+file(WRITE ${PLANTED}/platform/mod/bare_p.h "// A private header that does not say who may include it.\n#pragma once\n")
+file(WRITE ${PLANTED}/platform/mod/mod.cpp "#include \"mod/mod_p.h\"\n#include \"bare_p.h\"\n")
+file(WRITE ${PLANTED}/tests/platform/mod/mod_test.cpp "#include \"mod/mod_p.h\"\n")
+file(WRITE ${PLANTED}/platform/friend/friend.cpp "#include \"platform/mod/mod_p.h\"\n")
+file(WRITE ${PLANTED}/pelmora/view/planted.cpp "#include <vector>\n  #  include \"mod/mod_p.h\"\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PLANTED} -P ${CHECK}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+set(faults "")
+if(result EQUAL 0)
+  string(APPEND faults "the check passed a tree with a planted include\n")
+endif()
+foreach(want "pelmora/view/planted.cpp includes platform/mod/mod_p.h" "platform/mod/bare_p.h has no banner")
+  string(FIND "${out}" "${want}" at)
+  if(at EQUAL -1)
+    string(APPEND faults "the check did not report: ${want}\n")
+  endif()
+endforeach()
+foreach(allowed platform/mod/mod.cpp tests/platform/mod/mod_test.cpp platform/friend/friend.cpp)
+  string(FIND "${out}" "${allowed} includes" at)
+  if(NOT at EQUAL -1)
+    string(APPEND faults "the check refused an allowed include: ${allowed}\n")
+  endif()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "${faults}the check said:\n${out}")
+endif()
