@@ -7,11 +7,7 @@
 #include "pelmora/res/resource.h"
 #include "progman/CProgmanLink.h"
 
-BEGIN_MESSAGE_MAP(CProgmanGroupsDlg, CDialog)
-ON_WM_SHOWWINDOW()
-END_MESSAGE_MAP()
-
-CProgmanGroupsDlg::CProgmanGroupsDlg(CWnd* pParent) : CDialog(IDD_PROGMAN_GROUPS, pParent) {}
+CProgmanGroupsDlg::CProgmanGroupsDlg(CWnd* pParent) : CCenteredDlg(IDD_PROGMAN_GROUPS, pParent) {}
 
 void CProgmanGroupsDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -29,9 +25,4 @@ BOOL CProgmanGroupsDlg::OnInitDialog() {
     SendDlgItemMessage(IDC_GROUP_NAME, CB_SETCURSEL, 0);
   }
   return TRUE;
-}
-
-void CProgmanGroupsDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CenterWindow();
-  CDialog::OnShowWindow(bShow, nStatus);
 }

@@ -3,10 +3,10 @@
 // taken as it stands.
 #pragma once
 
-#include "afx/CDialog.h"
+#include "afx/CCenteredDlg.h"
 #include "afx/CString.h"
 
-class CProgmanGroupsDlg : public CDialog {
+class CProgmanGroupsDlg : public CCenteredDlg {
  public:
   explicit CProgmanGroupsDlg(CWnd* pParent = nullptr);
 
@@ -15,7 +15,4 @@ class CProgmanGroupsDlg : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
-  void OnShowWindow(BOOL bShow, UINT nStatus);
-
-  DECLARE_MESSAGE_MAP()
 };

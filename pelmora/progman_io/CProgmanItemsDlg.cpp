@@ -9,13 +9,12 @@
 #include "pelmora/res/resource.h"
 #include "progman/CProgmanLink.h"
 
-BEGIN_MESSAGE_MAP(CProgmanItemsDlg, CDialog)
-ON_WM_SHOWWINDOW()
+BEGIN_MESSAGE_MAP(CProgmanItemsDlg, CCenteredDlg)
 ON_BN_CLICKED(IDC_SELECT_ALL, OnSelectAll)
 END_MESSAGE_MAP()
 
 CProgmanItemsDlg::CProgmanItemsDlg(LPCSTR pszGroupName, CWnd* pParent)
-    : CDialog(IDD_PROGMAN_ITEMS, pParent), m_strGroupName(pszGroupName) {}
+    : CCenteredDlg(IDD_PROGMAN_ITEMS, pParent), m_strGroupName(pszGroupName) {}
 
 void CProgmanItemsDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -58,9 +57,4 @@ void CProgmanItemsDlg::OnOK() {
     }
   }
   CDialog::OnOK();
-}
-
-void CProgmanItemsDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CenterWindow();
-  CDialog::OnShowWindow(bShow, nStatus);
 }

@@ -2,12 +2,12 @@
 // IDD_PROGMAN_ITEMS) and hands back the item lines of the titles the user selected.
 #pragma once
 
-#include "afx/CDialog.h"
+#include "afx/CCenteredDlg.h"
 #include "afx/CStatic.h"
 #include "afx/CString.h"
 #include "afx/CStringArray.h"
 
-class CProgmanItemsDlg : public CDialog {
+class CProgmanItemsDlg : public CCenteredDlg {
  public:
   CProgmanItemsDlg(LPCSTR pszGroupName, CWnd* pParent = nullptr);
 
@@ -20,7 +20,6 @@ class CProgmanItemsDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
-  void OnShowWindow(BOOL bShow, UINT nStatus);
   void OnSelectAll();
 
   DECLARE_MESSAGE_MAP()
