@@ -12,6 +12,7 @@
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +105,23 @@ class TaskObject : public QDBusVirtualObject {
   }
 };
 
+// The session bus is the session: when it goes away (the user logged out, the bus a test or a
+// session gave the program ended), so does the program, as at the end of the session. Without
+// it a program started detached, as Program Manager is, would run on for ever with nobody able
+// to reach it. The connection's state is read once a second: QtDBus reports the loss only so.
+void endWhenTheBusEnds() {
+  static QTimer* watch = nullptr;
+  if (watch) return;
+  watch = new QTimer(QCoreApplication::instance());  // lives as long as the program
+  QObject::connect(watch, &QTimer::timeout, watch, [] {
+    if (bus().isConnected()) return;
+    qCDebug(lcHost) << "the session bus has gone: the session ends";
+    watch->stop();
+    endProgram();
+  });
+  watch->start(1000);
+}
+
 bool isSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
@@ -126,6 +144,7 @@ bool registerTask() {
     return false;
   }
   g_registered = connection.registerService(QString::fromStdString(taskName()));
+  if (g_registered) endWhenTheBusEnds();
   return g_registered;
 }
 

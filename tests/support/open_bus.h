@@ -53,6 +53,8 @@ class BusForEveryUser {
   BusForEveryUser& operator=(const BusForEveryUser&) = delete;
 
   const std::string& address() const { return m_address; }
+  // Ends the bus daemon, as the end of a session does.
+  void stop() { m_daemon.reset(); }
 
   // A user id other than this process's, which it may run commands as (it runs as root); 0 when
   // it cannot switch users.

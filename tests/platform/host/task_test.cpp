@@ -144,4 +144,21 @@ TEST(Task, IgnoresAnEndSessionWhoseSenderLeftOnABusOtherUsersMayJoin) {
   host::unregisterTask();
 }
 
+// A program whose session bus goes away (the session it ran in has ended) ends as at the end of
+// the session, instead of running on where nobody can reach it.
+TEST(Task, EndsWhenItsSessionBusGoes) {
+  testsupport::BusForEveryUser bus;
+  ASSERT_FALSE(bus.address().empty());
+  host::ensureApplication();
+  std::vector<std::string> seen;
+  host::setTaskHandlers(nullptr, [&](bool ending) { seen.push_back(ending ? "end 1" : "end 0"); });
+  host::setProcessEnder([&] { seen.push_back("ended"); });
+  ASSERT_TRUE(host::registerTask());
+  bus.stop();
+  QElapsedTimer timer;
+  timer.start();
+  while (seen.empty() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(seen, (std::vector<std::string>{"end 1", "ended"}));
+}
+
 }  // namespace
