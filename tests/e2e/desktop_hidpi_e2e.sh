@@ -50,11 +50,12 @@ shoot 2
 shoot_setup() {
   "$setup" "$disk" >>"$work/install.log" 2>&1 &
   pids+=($!)
-  local size=$((400 * $1)) setup_pids
+  # NOTE: the condition below runs inside waitfor, where $1 is waitfor's own: it reads $scale.
+  local scale=$1 size=$((400 * $1)) setup_pids
   visible_window '^Setup$' >/dev/null || fail "no setup dialog at scale $1"
   # The screen shot until the background's bitmap shows in its bottom-left corner.
-  waitfor eval 'import -window root "$artefacts/hidpi-$1-setup.png" &&
-    (($(convert "$artefacts/hidpi-$1-setup.png" -crop "${size}x${size}+0+$((1600 - size))" +repage \
+  waitfor eval 'import -window root "$artefacts/hidpi-$scale-setup.png" &&
+    (($(convert "$artefacts/hidpi-$scale-setup.png" -crop "${size}x${size}+0+$((1600 - size))" +repage \
       -fill black +opaque "rgb(0,0,128)" -fill white -opaque "rgb(0,0,128)" -format "%[fx:int(mean*w*h)]" info:) > 1000))' ||
     fail "no background bitmap at scale $1"
   mapfile -t setup_pids < <(started_here)
