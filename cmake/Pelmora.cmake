@@ -27,7 +27,7 @@ endif()
 # library outside platform/ is a program's: its include path starts with cmake/forbidden, whose
 # headers stop the build at any include of libmspack, fontconfig or xcb, which sit in the
 # system's own include folder where no include path can hide them, and of the tests' automation
-# (user/automation.h, commdlg/automation.h), which the tests reach through the layer's path.
+# (user/automation.h, commdlg/automation.h), which the tests reach through layer_automation.
 function(pelmora_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -1,15 +1,17 @@
 // The open and save dialogs: a dialog of the layer's own controls over the current DOS directory,
 // with the file name, the files of the chosen type, the directories, the types and the drives.
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 
-#include "commdlg/automation.h"
+#include "commdlg/answer_p.h"
 #include "commdlg/commdlg.h"
 #include "commdlg/filedialog_p.h"
 #include "host/environment.h"
 #include "host/guarded.h"
-#include "user/automation.h"
 #include "user/centre_p.h"
+#include "user/dialoghook_p.h"
 #include "user/resource.h"
 #include "user/user.h"
 
@@ -47,9 +49,9 @@ const DLGTEMPLATE kTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
 
 DWORD g_lastError = 0;
 
-automation::FileDialogHandler& handlerSlot() {
-  static automation::FileDialogHandler handler;
-  return handler;
+FileDialogAnswerer& answererSlot() {
+  static FileDialogAnswerer answerer;
+  return answerer;
 }
 
 struct Filter {
@@ -342,8 +344,8 @@ INT_PTR fileDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
-automation::FileDialogRequest requestFor(const FileDialog& d) {
-  automation::FileDialogRequest r;
+FileDialogRequest requestFor(const FileDialog& d) {
+  FileDialogRequest r;
   r.title = title(d);
   for (const Filter& f : d.filters) r.filter += f.name + "|" + f.patterns + "|";
   r.filter += "|";
@@ -354,28 +356,33 @@ automation::FileDialogRequest requestFor(const FileDialog& d) {
   return r;
 }
 
-// With a file dialog handler, the dialog handler answers this dialog from it and leaves every
-// other dialog to the handler that was there before.
-std::unique_ptr<user::automation::ScopedDialogHandler> answerFromHandler(const FileDialog& d) {
-  automation::FileDialogHandler answer = handlerSlot();
-  if (!answer) return nullptr;
-  auto previous =
-      std::make_shared<user::automation::DialogHandler>(user::automation::setDialogHandler(nullptr));
-  user::automation::setDialogHandler(*previous);
-  return std::make_unique<user::automation::ScopedDialogHandler>(
-      [answer, previous, self = &d, request = requestFor(d)](HWND hDlg) {
-        if (dialogState(hDlg) != self) {
-          if (*previous) (*previous)(hDlg);
-          return;
-        }
-        if (std::optional<std::string> path = answer(request)) {
-          user::automation::setControlText(hDlg, edt1, *path);
-          user::automation::pressButton(hDlg, IDOK);
-          user::automation::processDialogMessages(hDlg);
-        }
-        user::automation::pressButton(hDlg, IDCANCEL);
-      });
-}
+// With an answerer, the modal dialog hook answers this dialog from it and leaves every other
+// dialog to the hook that was there before, which it puts back when the dialog is over.
+class ScopedAnswer {
+ public:
+  explicit ScopedAnswer(const FileDialog& d) {
+    FileDialogAnswerer answer = answererSlot();
+    if (!answer) return;
+    previous_ = user::modalDialogHook();
+    installed_ = true;
+    user::setModalDialogHook([answer, previous = previous_, self = &d, request = requestFor(d)](HWND hDlg) {
+      if (dialogState(hDlg) != self) {
+        if (previous) previous(hDlg);
+        return;
+      }
+      host::guarded(lcCommdlg, [&] { answer(hDlg, request); });
+    });
+  }
+  ~ScopedAnswer() {
+    if (installed_) user::setModalDialogHook(std::move(previous_));
+  }
+  ScopedAnswer(const ScopedAnswer&) = delete;
+  ScopedAnswer& operator=(const ScopedAnswer&) = delete;
+
+ private:
+  std::function<void(HWND)> previous_;
+  bool installed_ = false;
+};
 
 BOOL runFileDialog(OPENFILENAME* ofn, bool save, const std::string& original) {
   FileDialog d;
@@ -384,7 +391,7 @@ BOOL runFileDialog(OPENFILENAME* ofn, bool save, const std::string& original) {
   d.filters = parseFilter(ofn->lpstrFilter);
   int result = 0;
   {
-    auto scoped = answerFromHandler(d);
+    ScopedAnswer answer(d);
     result = DialogBoxIndirectParam(ofn->hInstance, &kTemplate, ofn->hwndOwner, fileDialogProc,
                                     reinterpret_cast<LPARAM>(&d));
   }
@@ -436,10 +443,8 @@ BOOL guardedFileDialog(OPENFILENAME* ofn, bool save) {
 
 }  // namespace
 
-automation::FileDialogHandler automation::setFileDialogHandler(FileDialogHandler handler) {
-  FileDialogHandler previous = std::move(handlerSlot());
-  handlerSlot() = std::move(handler);
-  return previous;
+FileDialogAnswerer setFileDialogAnswerer(FileDialogAnswerer answerer) {
+  return std::exchange(answererSlot(), std::move(answerer));
 }
 
 }  // namespace commdlg

@@ -1,6 +1,6 @@
 // Conversion between the programs' ANSI text (Windows-1252) and Qt's Unicode strings.
 // Private to the host module: its own sources and tests include this, and so do those named below.
-// Also included by: platform, peers, tests/platform.
+// Also included by: platform, peers, tests/platform, tests/support/automation.
 #pragma once
 
 #include <QString>

@@ -15,10 +15,10 @@
 #include "gdi/record_p.h"
 #include "host/text_p.h"
 #include "user/accessible_p.h"
-#include "user/automation.h"
 #include "user/class_p.h"
 #include "user/controls_p.h"
 #include "user/handles_p.h"
+#include "user/input_p.h"
 
 namespace user {
 namespace {
@@ -232,8 +232,7 @@ void PaintedItemAccessible::doAction(const QString& name) {
   QPointer<QWidget> target(list_->win());
   const QPoint at = i->icon.center();
   QTimer::singleShot(0, target, [target, at] {
-    if (auto* w = static_cast<Window*>(target.data()))
-      automation::doubleClick(w->hwnd, POINT{at.x(), at.y()});
+    if (auto* w = static_cast<Window*>(target.data())) synthesizeDoubleClick(w->hwnd, POINT{at.x(), at.y()});
   });
 }
 

@@ -1,5 +1,6 @@
 // Window classes: the registered classes and the predefined ones (classes.cpp).
-// Private to the user module: its own sources and tests include this; nothing else does.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: tests/support/automation.
 #pragma once
 
 #include <string>

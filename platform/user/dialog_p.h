@@ -1,10 +1,11 @@
-// Dialogs inside the user module (dialog.cpp): a dialog's data, its default processing and the
-// hook automation uses.
-// Private to the user module: its own sources and tests include this; nothing else does.
+// Dialogs inside the user module (dialog.cpp): a dialog's data and its default processing.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: tests/support/automation.
 #pragma once
 
 #include <functional>
 
+#include "user/dialoghook_p.h"
 #include "user/window_p.h"
 
 namespace user {
@@ -29,9 +30,5 @@ struct DialogData {
 bool isDialog(const Window* w);
 // What DefWindowProc does for a window of the dialog class.
 LRESULT dialogDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
-// Called once for every modal dialog, when its loop starts (automation).
-void setModalDialogHook(std::function<void(HWND)> hook);
-const std::function<void(HWND)>& modalDialogHook();
 
 }  // namespace user

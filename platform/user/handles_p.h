@@ -1,7 +1,8 @@
 // Window handles and the tree of windows: handle to window and back, children, top-level windows
 // (window_handles.cpp, window_relations.cpp).
 // Private to the user module: its own sources and tests include this, and so do those named below.
-// Also included by: tests/pelmora/app (the modal test looks at a frame's menu bar).
+// Also included by: tests/pelmora/app, tests/support/automation.
+// The modal test in tests/pelmora/app looks at a frame's menu bar.
 #pragma once
 
 #include <QWidget>

@@ -1,5 +1,12 @@
-// Input devices of the events the layer makes itself.
+// Input devices of the events the layer makes itself, and its mouse events.
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "user/focus.h"
+#include "user/handles_p.h"
 #include "user/input_p.h"
+#include "user/message_p.h"
+#include "user/window_p.h"
 
 namespace user {
 namespace {
@@ -24,4 +31,30 @@ const QPointingDevice* mouseDevice() {
   return device;
 }
 
+void sendMouseEvent(HWND window, POINT client, QEvent::Type type, Qt::MouseButton button,
+                    Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  Window* w = windowOf(window);
+  if (!w) return;
+  QPoint global = w->mapToGlobal(w->clientOrigin() + QPoint(client.x, client.y));
+  setCursorPosition(global);
+  QWidget* target = nullptr;
+  if (Window* c = windowOf(GetCapture())) {
+    target = c;
+  } else {
+    QPoint local = w->clientOrigin() + QPoint(client.x, client.y);
+    target = w->childAt(local);
+    if (!target) target = w;
+  }
+  QPointF local = target->mapFromGlobal(QPointF(global));
+  QMouseEvent e(type, local, local, QPointF(global), button, buttons, modifiers, mouseDevice());
+  QApplication::sendEvent(target, &e);
+}
+
+void synthesizeDoubleClick(HWND window, POINT client, Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers) {
+  sendMouseEvent(window, client, QEvent::MouseButtonPress, button, button, modifiers);
+  sendMouseEvent(window, client, QEvent::MouseButtonRelease, button, Qt::NoButton, modifiers);
+  sendMouseEvent(window, client, QEvent::MouseButtonDblClick, button, button, modifiers);
+  sendMouseEvent(window, client, QEvent::MouseButtonRelease, button, Qt::NoButton, modifiers);
+}
 }  // namespace user

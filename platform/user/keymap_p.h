@@ -1,5 +1,6 @@
 // Qt keys and virtual keys, read both ways from one table, so the two directions cannot drift.
-// Private to the user module: its own sources and tests include this; nothing else does.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: tests/support/automation.
 #pragma once
 
 #include "kernel/types.h"

@@ -1,6 +1,7 @@
 // The message queue inside the user module (message.cpp): Qt events of windows and controls
 // become queued messages.
-// Private to the user module: its own sources and tests include this; nothing else does.
+// Private to the user module: its own sources and tests include this, and so do those named below.
+// Also included by: tests/support/automation.
 #pragma once
 
 #include <QPoint>
@@ -29,7 +30,7 @@ DWORD tickCount();
 void kickQueue();
 // Translates and dispatches every queued message and due timer; whether there was any.
 bool deliverQueued();
-// The pointer position that messages report (from the last mouse event or automation).
+// The pointer position that messages report (from the last mouse event, real or synthesized).
 void setCursorPosition(QPoint global);
 
 }  // namespace user

@@ -1,5 +1,5 @@
 // MessageBox on QMessageBox, with the classic button sets, icons, default button and results,
-// and the automation hook that lets tests answer the real box.
+// and the answerer hook that can answer the real box in the user's place.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,8 +21,8 @@
 #include "host/modal_p.h"
 #include "host/preload.h"
 #include "host/text_p.h"
-#include "user/automation.h"
 #include "user/input_p.h"
+#include "user/msgbox_p.h"
 #include "user/user.h"
 #include "user/user_p.h"
 
@@ -140,7 +140,7 @@ int qtKeyFor(UINT vk) {
   return 0;
 }
 
-class BoxView : public automation::MessageBoxView {
+class BoxView : public MessageBoxView {
  public:
   BoxView(ClassicBox* box, std::string text, std::string caption, UINT style, HWND owner)
       : box_(box), text_(std::move(text)), caption_(std::move(caption)), style_(style), owner_(owner) {}
@@ -193,9 +193,9 @@ class BoxView : public automation::MessageBoxView {
   HWND owner_;
 };
 
-automation::MessageBoxHandler& handlerSlot() {
-  static automation::MessageBoxHandler handler;
-  return handler;
+MessageBoxAnswerer& answererSlot() {
+  static MessageBoxAnswerer answerer;
+  return answerer;
 }
 
 void buildButtons(ClassicBox& box, UINT style) {
@@ -211,17 +211,17 @@ void buildButtons(ClassicBox& box, UINT style) {
   }
 }
 
-// Runs the test's handler once the box's modal loop is running.
+// Runs the answerer once the box's modal loop is running.
 void scheduleHandler(ClassicBox& box, const std::string& text, const std::string& caption, UINT style,
                      HWND owner) {
-  automation::MessageBoxHandler handler = handlerSlot();
+  MessageBoxAnswerer handler = answererSlot();
   if (!handler) return;
   ClassicBox* target = &box;
   QMetaObject::invokeMethod(
       &box,
       [target, handler, text, caption, style, owner] {
         BoxView view(target, text, caption, style, owner);
-        // A handler that fails answers as Escape would, or with the first button.
+        // An answerer that fails answers as Escape would, or with the first button.
         auto unanswered = [&] {
           int escape = escapeResult(style & MB_TYPEMASK);
           return escape != 0 ? escape : view.buttons().front();
@@ -237,8 +237,8 @@ void scheduleHandler(ClassicBox& box, const std::string& text, const std::string
 // What the box shows of its text: text beyond what a screen can hold loses its middle to an
 // ellipsis (the start and the end, where a message says what happened, stay), and long runs
 // without a blank get a break opportunity (a zero-width space) so they wrap. So the box, its
-// buttons included, always fits the screen. The caller's text is kept whole for the automation
-// interface.
+// buttons included, always fits the screen. The caller's text is kept whole for the answerer
+// (MessageBoxView::text).
 QString shownText(QString text, const QRect& screen) {
   constexpr int kRun = 40;
   constexpr qsizetype kTail = 120;
@@ -308,11 +308,11 @@ Q_LOGGING_CATEGORY(lcUser, "pelmora.user", QtCriticalMsg)
 
 }  // namespace user
 
-namespace user::automation {
-MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
-  return std::exchange(user::handlerSlot(), std::move(handler));
+namespace user {
+MessageBoxAnswerer setMessageBoxAnswerer(MessageBoxAnswerer answerer) {
+  return std::exchange(answererSlot(), std::move(answerer));
 }
-}  // namespace user::automation
+}  // namespace user
 
 int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
   return host::guarded(user::lcUser, 0,

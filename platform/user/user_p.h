@@ -1,7 +1,7 @@
 // What the user module shares with the other modules of the layer: the Qt widget behind a window,
 // and the hook for files dropped on windows (which the shell installs).
 // Private to the user module: its own sources and tests include this, and so do those named below.
-// Also included by: platform/shell, bench/import_bench.cpp.
+// Also included by: platform/shell, bench/import_bench.cpp, tests/support/automation.
 #pragma once
 
 #include <QLoggingCategory>

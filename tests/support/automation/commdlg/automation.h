@@ -1,24 +1,18 @@
-// Automation for tests: answering the file dialogs with a DOS path. The dialogs are ordinary
-// modal dialogs too, so user/automation.h drives their controls as well.
+// Automation for tests (the layer_automation library): answering the file dialogs with a DOS
+// path. The dialogs are ordinary modal dialogs too, so user/automation.h drives their controls as
+// well.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "kernel/types.h"
+#include "commdlg/answer_p.h"
 
 namespace commdlg::automation {
 
 // A file dialog on screen, as its handler sees it.
-struct FileDialogRequest {
-  std::string title;
-  std::string filter;      // "Name|*.a;*.b|Other|*.*||", the pairs of the dialog's filter
-  std::string fileName;    // the name or path the program proposed
-  std::string defaultExt;  // without the dot
-  bool open = true;        // GetOpenFileName; false for GetSaveFileName
-  DWORD flags = 0;         // OFN_ values
-};
+using FileDialogRequest = commdlg::FileDialogRequest;
 
 // Called once for every file dialog, right after it is shown. The path it returns is typed into
 // the file name and OK is pressed, as the user would (so the dialog's checks apply, and a box

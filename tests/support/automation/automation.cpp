@@ -19,6 +19,7 @@
 #include "host/text_p.h"
 #include "user/class_p.h"
 #include "user/dialog_p.h"
+#include "user/dialoghook_p.h"
 #include "user/handles_p.h"
 #include "user/input_p.h"
 #include "user/keymap_p.h"
@@ -95,27 +96,6 @@ Qt::MouseButtons qtButtons(UINT buttons) {
   return b;
 }
 
-// The widget a mouse event at a client point of `window` reaches: the capture window when there
-// is one, else the deepest widget there.
-void sendMouse(HWND window, POINT client, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
-               UINT keys) {
-  Window* w = windowOf(window);
-  if (!w) return;
-  QPoint global = w->mapToGlobal(w->clientOrigin() + QPoint(client.x, client.y));
-  setCursorPosition(global);
-  QWidget* target = nullptr;
-  if (Window* c = windowOf(GetCapture())) {
-    target = c;
-  } else {
-    QPoint local = w->clientOrigin() + QPoint(client.x, client.y);
-    target = w->childAt(local);
-    if (!target) target = w;
-  }
-  QPointF local = target->mapFromGlobal(QPointF(global));
-  QMouseEvent e(type, local, local, QPointF(global), button, buttons, modifiersOf(keys), mouseDevice());
-  QApplication::sendEvent(target, &e);
-}
-
 Window* control(HWND dialog, int id) { return windowOf(GetDlgItem(dialog, id)); }
 
 void clickAt(QWidget* target, QPoint pos, Qt::KeyboardModifiers m, bool twice) {
@@ -134,6 +114,10 @@ void clickAt(QWidget* target, QPoint pos, Qt::KeyboardModifiers m, bool twice) {
 }
 
 }  // namespace
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
+  return setMessageBoxAnswerer(std::move(handler));
+}
 
 DialogHandler setDialogHandler(DialogHandler handler) {
   DialogHandler previous = std::exchange(dialogSlot(), std::move(handler));
@@ -244,15 +228,16 @@ bool dropFiles(HWND window, const std::vector<std::string>& hostPaths, POINT cli
 
 void mouseDown(HWND window, POINT client, UINT button, UINT keys) {
   Qt::MouseButton b = qtButton(button);
-  sendMouse(window, client, QEvent::MouseButtonPress, b, b, keys);
+  sendMouseEvent(window, client, QEvent::MouseButtonPress, b, b, modifiersOf(keys));
 }
 
 void mouseUp(HWND window, POINT client, UINT button, UINT keys) {
-  sendMouse(window, client, QEvent::MouseButtonRelease, qtButton(button), Qt::NoButton, keys);
+  sendMouseEvent(window, client, QEvent::MouseButtonRelease, qtButton(button), Qt::NoButton,
+                 modifiersOf(keys));
 }
 
 void mouseMove(HWND window, POINT client, UINT buttons, UINT keys) {
-  sendMouse(window, client, QEvent::MouseMove, Qt::NoButton, qtButtons(buttons), keys);
+  sendMouseEvent(window, client, QEvent::MouseMove, Qt::NoButton, qtButtons(buttons), modifiersOf(keys));
 }
 
 void click(HWND window, POINT client, UINT button, UINT keys) {
@@ -261,10 +246,7 @@ void click(HWND window, POINT client, UINT button, UINT keys) {
 }
 
 void doubleClick(HWND window, POINT client, UINT button, UINT keys) {
-  click(window, client, button, keys);
-  Qt::MouseButton b = qtButton(button);
-  sendMouse(window, client, QEvent::MouseButtonDblClick, b, b, keys);
-  mouseUp(window, client, button, keys);
+  synthesizeDoubleClick(window, client, qtButton(button), modifiersOf(keys));
 }
 
 // What the screen shows of the window, not a fresh rendering: painting is the program's.
