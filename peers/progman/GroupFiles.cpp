@@ -179,7 +179,8 @@ std::vector<Group> GroupFiles::load() const {
     if (n > 0 && !file.empty() && file.find_first_of("/\\") == std::string::npos) listed[n] = file;
   }
   std::vector<Group> groups;
-  for (const auto& [n, file] : listed) {
+  for (const auto& entry : listed) {
+    const std::string& file = entry.second;  // named, not bound: lambdas take it on every compiler
     if (groups.size() == kMaxGroups) break;
     if (std::any_of(groups.begin(), groups.end(), [&](const Group& g) { return sameName(g.fileName, file); }))
       continue;
