@@ -52,28 +52,25 @@ run_setup() {
   shift
   : >"$work/answered"
   "$@" "$launch" "$dir" >"$work/install.log" 2>&1 &
-  local pid=$! id name last="" tries=0
+  local pid=$! id="" name=""
   pids+=("$pid")
-  for _ in $(seq 600); do
-    kill -0 "$pid" 2>/dev/null || break
-    id=$(xdotool getactivewindow 2>/dev/null || true)
+  # One of the program's dialogs has the focus, or the program has ended.
+  dialog_or_end() {
+    ended "$pid" && return 0
+    id=$(xdotool getwindowfocus 2>/dev/null || true)
     name=$(xdotool getwindowname "$id" 2>/dev/null || true)
     case "$name" in
       Setup | "Option Selection" | "Destination Path" | "Destinations Message" | "Setup Failed" | "Setup Success")
-        # A window still there after its Return went in too early: Return again.
-        if [[ "$id" != "$last" ]]; then
-          echo "$name" >>"$work/answered"
-          last=$id
-          tries=0
-          [[ "$name" == "Destinations Message" ]] && import -window root "$artefacts/install-destinations-message.png"
-        fi
-        if ((tries % 10 == 0)); then xdotool key Return; fi
-        tries=$((tries + 1))
-        ;;
+        return 0 ;;
     esac
-    sleep 0.1
+    return 1
+  }
+  while waitfor -t 60 dialog_or_end && ! ended "$pid"; do
+    echo "$name" >>"$work/answered"
+    [[ "$name" == "Destinations Message" ]] && import -window root "$artefacts/install-destinations-message.png"
+    answer "$id" || fail "Return did not close '$name' (answered: $(answered))"
   done
-  kill -0 "$pid" 2>/dev/null && fail "the setup program did not end (answered: $(tr '\n' ' ' <"$work/answered"))"
+  ended "$pid" || fail "the setup program did not end (answered: $(answered))"
   local status=0
   wait "$pid" || status=$?
   echo "$status" >"$work/status"
